@@ -1,0 +1,66 @@
+#include "emulator_control/process_probe.h"
+
+#include "emulator_control/spawn.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace emulator_control {
+
+namespace {
+
+// procps cuts every line of the listing to COLUMNS (or COLS) when set, and PS_FORMAT can
+// replace the command column; the child gets the environment without them.
+std::vector<char*> listingEnvironment() {
+    static constexpr std::string_view dropped[] = {"COLUMNS=", "COLS=", "PS_FORMAT="};
+    std::vector<char*> env;
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const std::string_view text(*entry);
+        bool keep = true;
+        for (std::string_view prefix : dropped)
+            keep = keep && !text.starts_with(prefix);
+        if (keep)
+            env.push_back(*entry);
+    }
+    env.push_back(nullptr);
+    return env;
+}
+
+} // namespace
+
+bool isProcessRunning(const QString& processName) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return false;
+    const std::vector<char*> env = listingEnvironment();
+    const pid_t pid = detail::spawn("/bin/ps", {"/bin/ps", "-ax"}, fds[1], env.data());
+    close(fds[1]);
+
+    QByteArray listing;
+    if (pid > 0) {
+        char chunk[16384];
+        for (;;) {
+            const ssize_t n = read(fds[0], chunk, sizeof chunk);
+            if (n > 0)
+                listing.append(chunk, n);
+            else if (n == 0 || errno != EINTR)
+                break;
+        }
+    }
+    close(fds[0]);
+    if (pid > 0)
+        detail::reap(pid);
+    return listingContains(listing, processName);
+}
+
+bool listingContains(const QByteArray& listing, const QString& processName) {
+    return listing.contains(processName.toUtf8());
+}
+
+} // namespace emulator_control

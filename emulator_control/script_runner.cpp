@@ -1,0 +1,58 @@
+#include "emulator_control/script_runner.h"
+
+#include "emulator_control/spawn.h"
+
+#include <cerrno>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace emulator_control {
+
+namespace detail {
+
+pid_t spawn(const std::string& program, const std::vector<std::string>& args, int stdoutFd,
+            char* const* environment) {
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
+    pid_t pid = -1;
+    const int rc =
+        posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environment);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+void reap(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+} // namespace detail
+
+void syncShellExec(const QString& path, const QStringList& args) {
+    std::vector<std::string> argv{"/bin/bash", path.toStdString()};
+    for (const QString& arg : args)
+        argv.push_back(arg.toStdString());
+
+    const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (devNull < 0)
+        return;
+    const pid_t pid = detail::spawn(argv.front(), argv, devNull, environ);
+    close(devNull);
+    if (pid > 0)
+        detail::reap(pid);
+}
+
+} // namespace emulator_control

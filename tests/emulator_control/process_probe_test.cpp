@@ -1,0 +1,102 @@
+#include "emulator_control/process_probe.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QThread>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using emulator_control::isProcessRunning;
+
+namespace {
+
+QString uniqueMarker() {
+    return "Marker" + QUuid::createUuid().toString(QUuid::Id128).left(12).toUpper();
+}
+
+// A sleeping bash whose argv[0] (what ps shows) is `shownAs`, raw bytes and all.
+std::unique_ptr<QProcess> listedAs(const QByteArray& shownAs) {
+    // The raw name goes through the environment: QString arguments would re-encode it.
+    qputenv("PROBE_NAME", shownAs);
+    auto process = std::make_unique<QProcess>();
+    process->start("/bin/bash", {"-c", "exec -a \"$PROBE_NAME\" sleep 30"});
+    process->waitForStarted();
+    qunsetenv("PROBE_NAME");
+    return process;
+}
+
+QByteArray rawListing() {
+    QProcess ps;
+    ps.start("/bin/ps", {"-ax"});
+    ps.waitForFinished();
+    return ps.readAllStandardOutput();
+}
+
+// exec -a only takes effect once bash has replaced itself; wait for the listing to show it.
+bool waitListed(const QByteArray& text) {
+    for (int i = 0; i < 100; ++i) {
+        if (rawListing().contains(text))
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(ProcessProbe, FindsTextInAnyLineCaseSensitively) {
+    const QString marker = uniqueMarker();
+    auto process = listedAs(("some-tool --conf " + marker).toUtf8());
+    ASSERT_TRUE(waitListed(marker.toUtf8()));
+
+    EXPECT_TRUE(isProcessRunning(marker));
+    EXPECT_TRUE(isProcessRunning("--conf " + marker));
+    EXPECT_FALSE(isProcessRunning(marker.toLower()));
+    EXPECT_FALSE(isProcessRunning(uniqueMarker()));
+    process->kill();
+    process->waitForFinished();
+    EXPECT_FALSE(isProcessRunning(marker));
+}
+
+TEST(ProcessProbe, ANonUtf8ProcessNameDoesNotHideTheOthers) {
+    const QString marker = uniqueMarker();
+    auto bad = listedAs(QByteArray("ung\xfc\xff\xfeltig-") + marker.toLatin1());
+    auto good = listedAs(("dosbox-x --conf " + marker).toUtf8());
+    ASSERT_TRUE(waitListed("ltig-" + marker.toUtf8()));
+    ASSERT_TRUE(waitListed("dosbox-x --conf " + marker.toUtf8()));
+
+    EXPECT_TRUE(isProcessRunning("dosbox-x --conf " + marker));
+    for (auto* p : {bad.get(), good.get()}) {
+        p->kill();
+        p->waitForFinished();
+    }
+}
+
+// Linux's ps shows such bytes as '?', other systems' ps pass them through raw: the search
+// must not depend on the listing being valid UTF-8.
+TEST(ProcessProbe, SearchesTheRawBytesOfTheListing) {
+    const QByteArray listing = "  PID TTY STAT TIME COMMAND\n"
+                               "  101 ?   S    0:00 spiel-\xff\xfe\xc3\n"
+                               "  102 ?   S    0:00 dosbox-x --conf /tmp/x.conf\n";
+    ASSERT_TRUE(QString::fromUtf8(listing).contains(QChar::ReplacementCharacter));
+    EXPECT_TRUE(emulator_control::listingContains(listing, "dosbox-x --conf"));
+    EXPECT_FALSE(emulator_control::listingContains(listing, "DOSBox-X --conf"));
+    EXPECT_TRUE(emulator_control::listingContains("Auflösung", QStringLiteral("lösung")));
+}
+
+TEST(ProcessProbe, ColumnsInTheEnvironmentCannotCutTheListing) {
+    const QString marker = uniqueMarker();
+    auto process = listedAs(QByteArray(300, 'x') + " " + marker.toUtf8());
+    ASSERT_TRUE(waitListed(marker.toUtf8()));
+    qputenv("COLUMNS", "40");
+    qputenv("COLS", "40");
+    const bool found = isProcessRunning(marker);
+    qunsetenv("COLUMNS");
+    qunsetenv("COLS");
+    EXPECT_TRUE(found);
+    process->kill();
+    process->waitForFinished();
+}
