@@ -1,0 +1,3 @@
+#include "app_shell/lets_move_it.h"
+
+void LetsMoveIt::ToApps() {}
