@@ -14,8 +14,7 @@ namespace {
 std::unique_ptr<QSettings> open() {
 #ifdef Q_OS_MACOS
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("derlastor.de"),
-                                       QStringLiteral("DerLastor"));
+                                       QStringLiteral("derlastor.de"), QStringLiteral("DerLastor"));
 #else
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                        QStringLiteral("DerLastor"), QStringLiteral("DerLastor"));
@@ -86,6 +85,8 @@ void SettingsStore::setBool(bool value, const QString& key) {
     settings->sync();
 }
 
-QString SettingsStore::fileName() const { return open()->fileName(); }
+QString SettingsStore::fileName() const {
+    return open()->fileName();
+}
 
 } // namespace emulator_control

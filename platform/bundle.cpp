@@ -21,7 +21,9 @@ QString Bundle::resourcePath() const {
 #endif
 }
 
-QString Bundle::bundlePath() const { return QDir::cleanPath(resourcePath() + "/../.."); }
+QString Bundle::bundlePath() const {
+    return QDir::cleanPath(resourcePath() + "/../..");
+}
 
 QString Bundle::pathForResource(const QString& name, const QString& type,
                                 const QString& directory) const {
@@ -35,8 +37,12 @@ QString Bundle::pathForResource(const QString& name, const QString& type,
     return QFileInfo(path).isFile() ? path : QString();
 }
 
-QString Bundle::shortVersionString() const { return QStringLiteral(DERLASTOR_SHORT_VERSION); }
+QString Bundle::shortVersionString() const {
+    return QStringLiteral(DERLASTOR_SHORT_VERSION);
+}
 
-void Bundle::setResourcePath(const QString& path) { resourcePath_ = path; }
+void Bundle::setResourcePath(const QString& path) {
+    resourcePath_ = path;
+}
 
 } // namespace platform

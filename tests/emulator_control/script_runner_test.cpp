@@ -32,8 +32,7 @@ TEST(ScriptRunner, ReturnsWhileTheScriptFloodsStandardOutput) {
 
 TEST(ScriptRunner, PassesArgumentsUnchanged) {
     const QString out = homePath() + "/args.out";
-    const QString reader =
-        script("args.sh", "printf '%s|' \"$#\" \"$@\" > \"$ARGS_OUT\"\n");
+    const QString reader = script("args.sh", "printf '%s|' \"$#\" \"$@\" > \"$ARGS_OUT\"\n");
     qputenv("ARGS_OUT", out.toUtf8());
 
     const QString hostile = QStringLiteral("a b 'c' \"d\" $HOME `id` ; rm -rf x\nzweite Zeile ö");

@@ -13,7 +13,9 @@ using test_support::readFile;
 
 namespace {
 
-SettingsStore& store() { return SettingsStore::standard(); }
+SettingsStore& store() {
+    return SettingsStore::standard();
+}
 
 // Writes a value of any kind the way another program using the same file would.
 void storeRaw(const QString& key, const QVariant& value) {

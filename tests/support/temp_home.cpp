@@ -27,15 +27,20 @@ void isolateHome() {
     qputenv("XDG_RUNTIME_DIR", root + "/.runtime");
     QDir().mkpath(QString::fromUtf8(root + "/.runtime"));
     QFile::setPermissions(QString::fromUtf8(root + "/.runtime"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                              QFileDevice::ExeOwner);
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     std::atexit([] { home().reset(); });
 }
 
-QString homePath() { return home() ? home()->path() : QDir::homePath(); }
+QString homePath() {
+    return home() ? home()->path() : QDir::homePath();
+}
 
-QString buildDir() { return QStringLiteral(DERLASTOR_BUILD_DIR); }
-QString sourceDir() { return QStringLiteral(DERLASTOR_SOURCE_DIR); }
+QString buildDir() {
+    return QStringLiteral(DERLASTOR_BUILD_DIR);
+}
+QString sourceDir() {
+    return QStringLiteral(DERLASTOR_SOURCE_DIR);
+}
 
 void writeFile(const QString& path, const QByteArray& text) {
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Median wall time of `runs` calls, in microseconds.
+inline double medianMicros(int runs, const std::function<void()>& body) {
+    std::vector<double> samples;
+    samples.reserve(runs);
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        body();
+        const auto end = std::chrono::steady_clock::now();
+        samples.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+struct Row {
+    std::string what;
+    double ours;
+    double limit;
+};
+
+inline void printTable(const std::string& title, const std::string& limitName,
+                       const std::vector<Row>& rows) {
+    std::printf("%s\n", title.c_str());
+    std::printf("%-44s %12s %12s %8s\n", "measure", "ours (us)", limitName.c_str(), "ratio");
+    for (const Row& row : rows)
+        std::printf("%-44s %12.0f %12.0f %8.2f\n", row.what.c_str(), row.ours, row.limit,
+                    row.ours / row.limit);
+}
+
+} // namespace bench
