@@ -1,0 +1,55 @@
+#include "app_shell/about.h"
+
+#include "platform/bundle.h"
+#include "ui_about.h"
+
+#include <QDate>
+#include <QPushButton>
+
+namespace {
+
+std::optional<QString> shortVersion() {
+    const QString text = platform::Bundle::main().shortVersionString();
+    return text.isEmpty() ? std::nullopt : std::optional(text);
+}
+
+} // namespace
+
+About::About(QWidget* parent)
+    : QWidget(parent), appVersion(shortVersion()), ui_(std::make_unique<Ui::About>()) {
+    ui_->setupUi(this);
+    copyright = ui_->copyright;
+    version = ui_->version;
+    connect(ui_->cancel, &QPushButton::clicked, this, [this] { cancel_(ui_->cancel); });
+}
+
+About::~About() = default;
+
+void About::viewDidAppear() {
+    preferredContentSize_ = size();
+    copyright->setText(creditsText(QDate::currentDate().toString(QStringLiteral("yyyy"))));
+    version->setText(versionText(appVersion));
+    if (liesInWindow())
+        window()->setWindowTitle(tr("Über"));
+}
+
+void About::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    viewDidAppear();
+}
+
+void About::cancel_(QObject*) {
+    if (liesInWindow())
+        window()->close();
+}
+
+QString About::creditsText(const QString& year) {
+    return QStringLiteral("Der Lastor © 1993 Arktis Software\n") + tr("Oberfläche: © ") + year +
+           QStringLiteral(" Das Der-Lastor-Team\n") +
+           QStringLiteral("DOSBox-X © 2011 The DOSBox-X Team");
+}
+
+QString About::versionText(const std::optional<QString>& appVersion) {
+    // Without a version string the line says so instead of ending in nothing.
+    return tr("Version ") + appVersion.value_or(tr("unbekannt"));
+}

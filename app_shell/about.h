@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QLabel>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class About;
+}
+
+// The About window's content: version, credits with the current year, a button to close.
+// It lies in a window when it has a host window around it (see MainFrame); shown on its
+// own it still fills in its fields but leaves titles alone.
+class About : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit About(QWidget* parent = nullptr);
+    ~About() override;
+
+    QLabel* copyright = nullptr;
+    QLabel* version = nullptr;
+    const std::optional<QString> appVersion;
+
+    void viewDidAppear();
+    QSize preferredContentSize() const { return preferredContentSize_; }
+
+    static QString creditsText(const QString& year);
+    static QString versionText(const std::optional<QString>& appVersion);
+
+public slots:
+    void cancel_(QObject* sender);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool liesInWindow() const { return window() != this; }
+
+    std::unique_ptr<Ui::About> ui_;
+    QSize preferredContentSize_;
+};

@@ -1,0 +1,68 @@
+#include "app_shell/app_delegate.h"
+
+#include "app_shell/lets_move_it.h"
+#include "app_shell/main_frame.h"
+#include "app_shell/missing_script.h"
+#include "app_shell/translations.h"
+#include "emulator_control/command_words.h"
+#include "emulator_control/script_runner.h"
+#include "emulator_control/settings_store.h"
+#include "main_window/svg_pixmap.h"
+#include "main_window/view_controller.h"
+#include "platform/system_info.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QTimer>
+
+AppDelegate::AppDelegate() : scriptPath(emulator_control::scriptPath()) {}
+
+int AppDelegate::main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Der Lastor"));
+    QApplication::setDesktopFileName(QStringLiteral("derlastor"));
+    installTranslations(app);
+    QIcon icon;
+    for (int side : {16, 32, 64, 128, 256})
+        icon.addPixmap(main_window::svgPixmap(QStringLiteral("derlastor"), {side, side}, 1.0));
+    QApplication::setWindowIcon(icon);
+
+    if (!ensureControlScript())
+        return 1;
+    MainFrame frame;
+    frame.viewController()->viewDidLoad();
+    AppDelegate delegate;
+    delegate.attach(app);
+    frame.show();
+    return QApplication::exec();
+}
+
+void AppDelegate::attach(QApplication& app) {
+    app.setQuitOnLastWindowClosed(applicationShouldTerminateAfterLastWindowClosed());
+    connect(&app, &QCoreApplication::aboutToQuit, this, &AppDelegate::applicationWillTerminate);
+    QTimer::singleShot(0, this, &AppDelegate::applicationDidFinishLaunching);
+}
+
+void AppDelegate::applicationDidFinishLaunching() {
+    LetsMoveIt().ToApps();
+    emulator_control::SettingsStore::standard().setObject(isAppleSilicon() ? QStringLiteral("arm")
+                                                                           : QStringLiteral("x86"),
+                                                          QStringLiteral("Architektur"));
+}
+
+void AppDelegate::applicationWillTerminate() {
+    syncShellExec(scriptPath, {emulator_control::word::stoppen});
+}
+
+bool AppDelegate::isAppleSilicon() {
+    return isAppleSiliconMachine(platform::machineName());
+}
+
+bool AppDelegate::isAppleSiliconMachine(const QString& machineName) {
+    return machineName.startsWith(QLatin1String("arm"), Qt::CaseSensitive) ||
+           machineName.contains(QLatin1String("Apple"), Qt::CaseSensitive);
+}
+
+void AppDelegate::syncShellExec(const QString& path, const QStringList& args) const {
+    emulator_control::syncShellExec(path, args);
+}

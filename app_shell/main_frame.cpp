@@ -1,0 +1,40 @@
+#include "app_shell/main_frame.h"
+
+#include "app_shell/about.h"
+#include "main_window/view_controller.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+MainFrame::MainFrame(QWidget* parent)
+    : QMainWindow(parent), viewController_(new ViewController(this)) {
+    setCentralWidget(viewController_);
+    QMenu* menu = menuBar()->addMenu(tr("&Der Lastor"));
+    QAction* about = menu->addAction(tr("Über Der Lastor"));
+    about->setMenuRole(QAction::AboutRole);
+    connect(about, &QAction::triggered, this, [this] {
+        QDialog* window = aboutWindow();
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
+    menu->addSeparator();
+    QAction* quit = menu->addAction(tr("Beenden"));
+    quit->setShortcut(QKeySequence::Quit);
+    quit->setMenuRole(QAction::QuitRole);
+    connect(quit, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
+}
+
+QDialog* MainFrame::aboutWindow() {
+    if (!aboutWindow_) {
+        aboutWindow_ = new QDialog(this);
+        auto* layout = new QVBoxLayout(aboutWindow_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        // The window's size is the view's own.
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        layout->addWidget(new About(aboutWindow_));
+    }
+    return aboutWindow_;
+}

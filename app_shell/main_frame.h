@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QMainWindow>
+
+class About;
+class QDialog;
+class ViewController;
+
+// The main window around ViewController, with the menu that opens the About window.
+class MainFrame : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit MainFrame(QWidget* parent = nullptr);
+
+    ViewController* viewController() const { return viewController_; }
+    // The About window, created on first use.
+    QDialog* aboutWindow();
+
+private:
+    ViewController* viewController_;
+    QDialog* aboutWindow_ = nullptr;
+};

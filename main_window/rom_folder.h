@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace main_window {
+
+// The per-user folder for the MT-32 ROM images; the control script uses the same one.
+QString romFolderPath();
+
+// What a shallow listing of the folder found: whether it holds any entry at all (hidden
+// ones and subfolders count), or why it could not be listed.
+struct RomFolderListing {
+    bool listed = false;
+    bool hasEntries = false;
+    QString errorDescription;
+};
+
+RomFolderListing listRomFolder(const QString& path);
+
+} // namespace main_window

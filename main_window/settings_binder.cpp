@@ -1,0 +1,43 @@
+#include "main_window/settings_binder.h"
+
+#include "emulator_control/settings_store.h"
+
+#include <QCoreApplication>
+
+namespace main_window {
+
+namespace {
+constexpr int valueRole = Qt::UserRole;
+constexpr char context[] = "Einstellungen";
+} // namespace
+
+void bindSetting(QComboBox* popUp, const Setting& setting,
+                 const std::function<void(QObject*)>& action) {
+    popUp->clear();
+    for (const Choice& choice : setting.choices) {
+        popUp->addItem(QCoreApplication::translate(context, choice.caption), choice.value);
+        popUp->setItemData(popUp->count() - 1, choice.value.toInt(), tagRole);
+    }
+    // `activated` fires only for the user's choices, never for showStoredChoice.
+    QObject::connect(popUp, &QComboBox::activated, popUp, [popUp, key = setting.key, action] {
+        const QString value = popUp->currentData(valueRole).toString();
+        emulator_control::SettingsStore::standard().setObject(value, key);
+        action(popUp);
+    });
+}
+
+void showStoredChoice(QComboBox* popUp, const Setting& setting) {
+    const QString stored = emulator_control::SettingsStore::standard()
+                               .stringForKey(setting.key)
+                               .value_or(setting.defaultValue);
+    for (int i = 0; i < popUp->count(); ++i) {
+        const Choice& choice = setting.choices[static_cast<size_t>(i)];
+        if (choice.value == stored || choice.alsoSelectedBy.contains(stored)) {
+            popUp->setCurrentIndex(i);
+            return;
+        }
+    }
+    popUp->setCurrentIndex(-1);
+}
+
+} // namespace main_window

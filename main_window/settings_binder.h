@@ -1,0 +1,23 @@
+#pragma once
+
+#include "main_window/settings_catalog.h"
+
+#include <QComboBox>
+
+#include <functional>
+
+namespace main_window {
+
+// The item data role that holds an item's tag (its value as a number).
+inline constexpr int tagRole = Qt::UserRole + 1;
+
+// Ties a pop-up to its setting: fills in the setting's items and, on every choice the user
+// makes, stores the chosen value under the key before `action` runs with the pop-up as sender.
+void bindSetting(QComboBox* popUp, const Setting& setting,
+                 const std::function<void(QObject*)>& action);
+
+// Selects the item of the stored value; a missing key shows the default, a value the
+// pop-up does not offer shows no item.
+void showStoredChoice(QComboBox* popUp, const Setting& setting);
+
+} // namespace main_window

@@ -1,0 +1,113 @@
+#include "main_window/settings_catalog.h"
+
+#include <QCoreApplication>
+
+namespace main_window {
+
+namespace {
+
+const std::vector<Choice>& soundChoices() {
+    // The digits are the ones config.dat carries to SOUNDCFG.
+    static const std::vector<Choice> choices{
+        {QStringLiteral("0"), QT_TRANSLATE_NOOP("Einstellungen", "Keine"), {}},
+        {QStringLiteral("1"), QT_TRANSLATE_NOOP("Einstellungen", "FM-Synthese (Port 220)"), {}},
+        {QStringLiteral("2"), QT_TRANSLATE_NOOP("Einstellungen", "FM-Synthese (Port 388)"), {}},
+        {QStringLiteral("3"), QT_TRANSLATE_NOOP("Einstellungen", "Roland MT-32 (Port 330)"), {}},
+    };
+    return choices;
+}
+
+} // namespace
+
+namespace setting {
+
+const Setting& variante() {
+    // "1" is a classic edition too; it selects the classic item.
+    static const Setting s{
+        QStringLiteral("Variante"),
+        QStringLiteral("0"),
+        {
+            {QStringLiteral("0"),
+             QT_TRANSLATE_NOOP("Einstellungen", "Der Lastor (klassisch)"),
+             {QStringLiteral("1")}},
+            {QStringLiteral("2"), QT_TRANSLATE_NOOP("Einstellungen", "Der Lastor Zenit"), {}},
+        }};
+    return s;
+}
+
+const Setting& aufloesung() {
+    static const Setting s{QStringLiteral("Auflösung"),
+                           QStringLiteral("1"),
+                           {
+                               {QStringLiteral("0"), "640 × 480", {}},
+                               {QStringLiteral("1"), "960 × 720", {}},
+                               {QStringLiteral("2"), "1280 × 960", {}},
+                               {QStringLiteral("3"), "1600 × 1200", {}},
+                           }};
+    return s;
+}
+
+const Setting& darstellung() {
+    static const Setting s{
+        QStringLiteral("Darstellung"),
+        QStringLiteral("0"),
+        {
+            {QStringLiteral("0"), QT_TRANSLATE_NOOP("Einstellungen", "Fenster"), {}},
+            {QStringLiteral("1"), QT_TRANSLATE_NOOP("Einstellungen", "Vollbild"), {}},
+        }};
+    return s;
+}
+
+const Setting& shader() {
+    static const Setting s{
+        QStringLiteral("Shader"),
+        QStringLiteral("0"),
+        {
+            {QStringLiteral("0"), QT_TRANSLATE_NOOP("Einstellungen", "Keiner"), {}},
+            {QStringLiteral("1"), QT_TRANSLATE_NOOP("Einstellungen", "Scharfe Pixel (sharp)"), {}},
+        }};
+    return s;
+}
+
+const Setting& soundausgabe() {
+    static const Setting s{QStringLiteral("Soundausgabe"), QStringLiteral("0"), soundChoices()};
+    return s;
+}
+
+const Setting& soundausgabeZenit() {
+    static const Setting s{QStringLiteral("SoundausgabeZenit"), QStringLiteral("0"),
+                           soundChoices()};
+    return s;
+}
+
+} // namespace setting
+
+const std::vector<const Setting*>& allSettings() {
+    static const std::vector<const Setting*> all{
+        &setting::variante(), &setting::aufloesung(),   &setting::darstellung(),
+        &setting::shader(),   &setting::soundausgabe(), &setting::soundausgabeZenit(),
+    };
+    return all;
+}
+
+QString settingsMarkdown() {
+    QString text = QStringLiteral(
+        "# Settings the window writes and the control script reads\n\n"
+        "Every value is stored as decimal text. A missing key gets its default when the "
+        "window starts.\n\n"
+        "| key | default | values |\n|---|---|---|\n");
+    for (const Setting* s : allSettings()) {
+        QStringList values;
+        for (const Choice& c : s->choices) {
+            QString entry = '"' + c.value + "\" " + QString::fromUtf8(c.caption);
+            for (const QString& alias : c.alsoSelectedBy)
+                entry += " (also \"" + alias + "\")";
+            values << entry;
+        }
+        text +=
+            "| \"" + s->key + "\" | \"" + s->defaultValue + "\" | " + values.join("; ") + " |\n";
+    }
+    return text;
+}
+
+} // namespace main_window

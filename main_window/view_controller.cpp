@@ -1,0 +1,255 @@
+#include "main_window/view_controller.h"
+
+#include "emulator_control/command_words.h"
+#include "emulator_control/process_probe.h"
+#include "emulator_control/script_runner.h"
+#include "emulator_control/settings_store.h"
+#include "main_window/manual.h"
+#include "main_window/printed_line.h"
+#include "main_window/rom_folder.h"
+#include "main_window/settings_binder.h"
+#include "main_window/settings_catalog.h"
+#include "main_window/svg_pixmap.h"
+#include "platform/bundle.h"
+#include "ui_view_controller.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QUrl>
+
+using emulator_control::SettingsStore;
+namespace word = emulator_control::word;
+
+namespace {
+
+const QString shouldShowAlert = QStringLiteral("ShouldShowAlert");
+
+SettingsStore& store() {
+    return SettingsStore::standard();
+}
+
+} // namespace
+
+ViewController::ViewController(QWidget* parent)
+    : QWidget(parent), scriptPath(emulator_control::scriptPath()),
+      ui_(std::make_unique<Ui::ViewController>()) {
+    ui_->setupUi(this);
+    button_starten = ui_->button_starten;
+    button_stoppen = ui_->button_stoppen;
+    roms_yes = ui_->roms_yes;
+    roms_no = ui_->roms_no;
+    aufloesung = ui_->aufloesung;
+    darstellung = ui_->darstellung;
+    soundausgabe = ui_->soundausgabe;
+    soundausgabe_zenit = ui_->soundausgabe_zenit;
+
+    using namespace main_window;
+    const auto action = [this](void (ViewController::*slot)(QObject*)) {
+        return [this, slot](QObject* sender) { (this->*slot)(sender); };
+    };
+    bindSetting(ui_->variante, setting::variante(), action(&ViewController::variante_));
+    bindSetting(aufloesung, setting::aufloesung(), action(&ViewController::aufloesung_));
+    bindSetting(darstellung, setting::darstellung(), action(&ViewController::darstellung_));
+    bindSetting(ui_->shader, setting::shader(), action(&ViewController::shader_));
+    bindSetting(soundausgabe, setting::soundausgabe(), action(&ViewController::soundausabe_));
+    bindSetting(soundausgabe_zenit, setting::soundausgabeZenit(),
+                action(&ViewController::soundausgabe_zenit_));
+    connect(button_starten, &QPushButton::clicked, this, [this] { starten_(button_starten); });
+    connect(button_stoppen, &QPushButton::clicked, this, [this] { stoppen_(button_stoppen); });
+    connect(ui_->handbuch, &QPushButton::clicked, this, [this] { handbuch_(ui_->handbuch); });
+    connect(ui_->mt32_oeffnen, &QPushButton::clicked, this,
+            [this] { mt32_oeffnen_(ui_->mt32_oeffnen); });
+
+    const qreal ratio = devicePixelRatioF();
+    roms_yes->setPixmap(svgPixmap(QStringLiteral("roms_yes"), roms_yes->minimumSize(), ratio));
+    roms_no->setPixmap(svgPixmap(QStringLiteral("roms_no"), roms_no->minimumSize(), ratio));
+    ui_->logo->setPixmap(svgPixmap(QStringLiteral("derlastor"), ui_->logo->minimumSize(), ratio));
+}
+
+ViewController::~ViewController() = default;
+
+void ViewController::viewDidLoad() {
+    using namespace main_window;
+    if (store().boolForKey(shouldShowAlert))
+        showAlert();
+    syncShellExec(scriptPath, {word::initial});
+    checkRoms(romFolderPath());
+
+    const auto missing = [](const Setting& s) { return !store().stringForKey(s.key); };
+    const auto writeDefault = [](const Setting& s) { store().setObject(s.defaultValue, s.key); };
+
+    const std::optional<QString> mode = store().stringForKey(setting::darstellung().key);
+    if (mode == QLatin1String("0"))
+        aufloesung->setEnabled(true);
+    else if (mode == QLatin1String("1"))
+        aufloesung->setEnabled(false);
+
+    if (missing(setting::aufloesung()))
+        writeDefault(setting::aufloesung());
+
+    const std::optional<QString> edition = store().stringForKey(setting::variante().key);
+    if (!edition)
+        writeDefault(setting::variante());
+    showSoundPopUpOf(edition == QLatin1String("2"));
+
+    if (missing(setting::darstellung()))
+        writeDefault(setting::darstellung());
+    // Without both sound choices stored the classic pop-up is the one shown.
+    for (const Setting* sound : {&setting::soundausgabe(), &setting::soundausgabeZenit()}) {
+        if (missing(*sound)) {
+            writeDefault(*sound);
+            showSoundPopUpOf(false);
+        }
+    }
+    if (missing(setting::shader()))
+        writeDefault(setting::shader());
+
+    restoreStoredChoices();
+}
+
+void ViewController::viewDidAppear() {
+    preferredContentSize_ = size();
+    window()->setWindowTitle(tr("\"Der Lastor\" macOS GUI"));
+}
+
+void ViewController::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    viewDidAppear();
+}
+
+void ViewController::showAlert() {
+    // These texts are fixed German and deliberately not translated.
+    QMessageBox alert(QMessageBox::Warning, QStringLiteral("Wichtiger Hinweis"),
+                      QStringLiteral("Wichtiger Hinweis"), QMessageBox::NoButton, this);
+    alert.setInformativeText(QStringLiteral(
+        "Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + ´ die Cycles "
+        "signifikant erhöhen. Ist das Spiel dann geladen, können die Cycles mit F12 + ß wieder "
+        "auf den Normalwert (6000) gesetzt zu werden."));
+    auto* checkBox = new QCheckBox(QStringLiteral("Diese Warnung nicht mehr anzeigen"));
+    alert.setCheckBox(checkBox);
+    alert.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    alert.exec();
+    if (checkBox->isChecked())
+        store().setBool(false, shouldShowAlert);
+}
+
+bool ViewController::isProcessRunning(const QString& processName) const {
+    return emulator_control::isProcessRunning(processName);
+}
+
+void ViewController::syncShellExec(const QString& path, const QStringList& args) const {
+    emulator_control::syncShellExec(path, args);
+}
+
+void ViewController::variante_(QObject*) {
+    const main_window::Setting& edition = main_window::setting::variante();
+    const std::optional<QString> stored = store().stringForKey(edition.key);
+    if (!stored) {
+        store().setObject(edition.defaultValue, edition.key);
+        return;
+    }
+    showSoundPopUpOf(stored == QLatin1String("2"));
+}
+
+void ViewController::aufloesung_(QObject*) {
+    syncShellExec(scriptPath, {word::aufloesung});
+}
+
+void ViewController::darstellung_(QObject* sender) {
+    if (const auto* popUp = qobject_cast<QComboBox*>(sender)) {
+        const QVariant tag = popUp->currentData(main_window::tagRole);
+        if (tag == 0)
+            aufloesung->setEnabled(true);
+        else if (tag == 1)
+            aufloesung->setEnabled(false);
+    }
+    syncShellExec(scriptPath, {word::darstellung});
+}
+
+void ViewController::shader_(QObject*) {
+    syncShellExec(scriptPath, {word::shader});
+}
+
+void ViewController::soundausabe_(QObject*) {
+    syncShellExec(scriptPath, {word::soundausgabe});
+}
+
+void ViewController::soundausgabe_zenit_(QObject*) {
+    syncShellExec(scriptPath, {word::soundausgabeZenit});
+}
+
+void ViewController::handbuch_(QObject*) {
+    const auto manual = main_window::manualFor(store().stringForKey(QStringLiteral("Variante")));
+    if (!manual) {
+        main_window::printLine(QStringLiteral("Ungültige Variante oder Variante nicht gesetzt"));
+        return;
+    }
+    openFile(manual->resource, manual->type, manual->directory);
+}
+
+void ViewController::openFile(const QString& resource, const QString& type,
+                              const QString& directory) {
+    const QString path = platform::Bundle::main().pathForResource(resource, type, directory);
+    if (path.isEmpty()) {
+        main_window::printLine("Datei " + resource + '.' + type + " nicht gefunden");
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void ViewController::starten_(QObject*) {
+    button_starten->hide();
+    button_stoppen->show();
+    if (store().stringForKey(main_window::setting::variante().key) == QLatin1String("2") &&
+        !store().stringForKey(shouldShowAlert))
+        showAlert();
+    watcher_.start(
+        [path = scriptPath] { emulator_control::syncShellExec(path, {word::starten}); },
+        [] { return emulator_control::isProcessRunning(emulator_control::emulatorProcessName); },
+        [this] {
+            button_starten->show();
+            button_stoppen->hide();
+        });
+}
+
+void ViewController::stoppen_(QObject*) {
+    syncShellExec(scriptPath, {word::stoppen});
+}
+
+void ViewController::mt32_oeffnen_(QObject*) {
+    const QString folder = main_window::romFolderPath();
+    if (checkRoms(folder))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+bool ViewController::checkRoms(const QString& folder) {
+    const main_window::RomFolderListing listing = main_window::listRomFolder(folder);
+    if (!listing.listed) {
+        main_window::printLine("Fehler beim Überprüfen des Ordners: " + listing.errorDescription);
+        return false;
+    }
+    if (listing.hasEntries) {
+        roms_no->setHidden(true);
+        roms_yes->setHidden(false);
+    } else {
+        roms_no->setHidden(false);
+        roms_yes->setHidden(true);
+    }
+    return true;
+}
+
+void ViewController::showSoundPopUpOf(bool zenit) {
+    soundausgabe->setHidden(zenit);
+    soundausgabe_zenit->setHidden(!zenit);
+}
+
+void ViewController::restoreStoredChoices() {
+    using namespace main_window;
+    showStoredChoice(ui_->variante, setting::variante());
+    showStoredChoice(aufloesung, setting::aufloesung());
+    showStoredChoice(darstellung, setting::darstellung());
+    showStoredChoice(ui_->shader, setting::shader());
+    showStoredChoice(soundausgabe, setting::soundausgabe());
+    showStoredChoice(soundausgabe_zenit, setting::soundausgabeZenit());
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "main_window/session_watcher.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class ViewController;
+}
+
+// The main window's content: the settings pop-ups, start and stop, the MT-32 ROM indicator
+// with its folder button, and the manual button.
+//
+// In a test (the resource tree may be a temporary one):
+//     platform::Bundle::main().setResourcePath(dir);   // holds script/script.command
+//     ViewController controller;                       // sets scriptPath, builds the layout
+//     controller.viewDidLoad();                        // the start-up sequence
+//     controller.show();                               // viewDidAppear runs on every show
+//     controller.button_starten->click();
+// The actions are the layout's selectors with the colon written as a trailing underscore
+// (`aufloesung:` is `aufloesung_`), which keeps them apart from the outlets of the same name.
+class ViewController : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ViewController(QWidget* parent = nullptr);
+    ~ViewController() override;
+
+    QPushButton* button_starten = nullptr;
+    QPushButton* button_stoppen = nullptr;
+    QLabel* roms_yes = nullptr;
+    QLabel* roms_no = nullptr;
+    QComboBox* aufloesung = nullptr;
+    QComboBox* darstellung = nullptr;
+    QComboBox* soundausgabe = nullptr;
+    QComboBox* soundausgabe_zenit = nullptr;
+
+    // The control script; empty when the installation lacks it (the shell refuses to start
+    // then, see app_shell/missing_script.h).
+    const QString scriptPath;
+
+    void viewDidLoad();
+    void viewDidAppear();
+    QSize preferredContentSize() const { return preferredContentSize_; }
+
+    // The Zenit-edition hint, modal; ticking its check box stores false under
+    // "ShouldShowAlert".
+    void showAlert();
+    bool isProcessRunning(const QString& processName) const;
+    void syncShellExec(const QString& path, const QStringList& args = {}) const;
+
+public slots:
+    void variante_(QObject* sender);
+    void aufloesung_(QObject* sender);
+    void darstellung_(QObject* sender);
+    void shader_(QObject* sender);
+    void handbuch_(QObject* sender);
+    void starten_(QObject* sender);
+    void stoppen_(QObject* sender);
+    void soundausabe_(QObject* sender);
+    void soundausgabe_zenit_(QObject* sender);
+    void mt32_oeffnen_(QObject* sender);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool checkRoms(const QString& folder);
+    void openFile(const QString& resource, const QString& type, const QString& directory);
+    void showSoundPopUpOf(bool zenit);
+    void restoreStoredChoices();
+
+    std::unique_ptr<Ui::ViewController> ui_;
+    QSize preferredContentSize_;
+    // Last member: destroyed first, so its thread is joined while everything else lives.
+    main_window::SessionWatcher watcher_{this};
+};

@@ -1,0 +1,112 @@
+#include "emulator_control/process_probe.h"
+#include "emulator_control/settings_store.h"
+#include "main_window/view_controller.h"
+#include "tests/main_window/window_fixture.h"
+
+#include <QPushButton>
+
+#include <memory>
+
+using emulator_control::SettingsStore;
+using window_test::AlertAnswerer;
+using window_test::RecordingResources;
+using window_test::waitUntil;
+
+namespace {
+
+class Session : public testing::Test {
+protected:
+    void SetUp() override { controller->viewDidLoad(); }
+    bool atRest() const {
+        return !controller->button_starten->isHidden() && controller->button_stoppen->isHidden();
+    }
+    bool running() const {
+        return controller->button_starten->isHidden() && !controller->button_stoppen->isHidden();
+    }
+    bool emulatorListed() const {
+        return emulator_control::isProcessRunning("dosbox-x --conf " + resources.root());
+    }
+    // Bounded: another emulator in the listing would only delay the end.
+    bool waitForRest() {
+        return waitUntil([this] { return atRest(); }, 60000);
+    }
+
+    RecordingResources resources;
+    AlertAnswerer answerer{&resources};
+    std::unique_ptr<ViewController> controller = std::make_unique<ViewController>();
+};
+
+TEST_F(Session, ButtonsFollowTheEmulatorsLife) {
+    ASSERT_TRUE(atRest());
+    resources.letEmulatorRun();
+    controller->button_starten->click();
+    EXPECT_TRUE(running());
+    ASSERT_TRUE(waitUntil([this] { return resources.words().contains("starten"); }));
+    ASSERT_TRUE(waitUntil([this] { return emulatorListed(); }));
+    // The window stays usable while the watcher waits.
+    controller->aufloesung_(nullptr);
+    waitUntil([] { return false; }, 1500);
+    EXPECT_TRUE(running());
+
+    resources.endEmulator();
+    ASSERT_TRUE(waitForRest());
+    EXPECT_TRUE(answerer.seen.empty());
+    EXPECT_EQ(resources.words(), (QStringList{"initial", "starten", "_aufloesung"}));
+}
+
+TEST_F(Session, StopEndsTheEmulatorAndTheWatcherRestoresTheButtons) {
+    resources.letEmulatorRun();
+    controller->button_starten->click();
+    ASSERT_TRUE(waitUntil([this] { return emulatorListed(); }));
+    controller->button_stoppen->click();
+    EXPECT_TRUE(running()); // stoppen leaves the buttons to the watcher
+    ASSERT_TRUE(waitForRest());
+    EXPECT_EQ(resources.words(), (QStringList{"initial", "starten", "stoppen"}));
+}
+
+TEST_F(Session, AScriptThatStartsNothingEndsTheSessionAtOnce) {
+    controller->button_starten->click();
+    EXPECT_TRUE(running());
+    ASSERT_TRUE(waitForRest());
+    EXPECT_EQ(resources.words(), (QStringList{"initial", "starten"}));
+}
+
+TEST_F(Session, ZenitHintOnEveryStartUntilTicked) {
+    window_test::store("Variante", "2");
+    for (int start = 1; start <= 3; ++start) {
+        answerer.tickCheckBox = start == 2;
+        controller->button_starten->click();
+        ASSERT_TRUE(waitForRest());
+        const size_t hints = start == 1 ? 1 : 2;
+        ASSERT_EQ(answerer.seen.size(), hints) << "start " << start;
+    }
+    // The hint came before its start's "starten".
+    EXPECT_EQ(answerer.seen[0].wordsBefore, QStringList{"initial"});
+    EXPECT_EQ(answerer.seen[1].wordsBefore, (QStringList{"initial", "starten"}));
+    EXPECT_EQ(SettingsStore::standard().stringForKey("ShouldShowAlert"), "0");
+}
+
+TEST_F(Session, NoHintForTheClassicEditionOrAPresentFlag) {
+    window_test::store("Variante", "1");
+    controller->button_starten->click();
+    ASSERT_TRUE(waitForRest());
+    window_test::store("Variante", "2");
+    window_test::store("ShouldShowAlert", true);
+    controller->button_starten->click();
+    ASSERT_TRUE(waitForRest());
+    EXPECT_TRUE(answerer.seen.empty());
+}
+
+TEST_F(Session, ClosingTheWindowDuringASessionIsSafe) {
+    resources.letEmulatorRun();
+    controller->show();
+    controller->button_starten->click();
+    ASSERT_TRUE(waitUntil([this] { return emulatorListed(); }));
+    controller.reset();
+    resources.endEmulator();
+    // Whatever the ended watcher might still have queued must not reach the gone window.
+    waitUntil([] { return false; }, 1500);
+    EXPECT_EQ(resources.words(), (QStringList{"initial", "starten"}));
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+#include "tests/main_window/window_fixture.h"
+
+#include "emulator_control/process_probe.h"
+#include "emulator_control/settings_store.h"
+#include "platform/bundle.h"
+#include "tests/support/temp_home.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QSettings>
+#include <QThread>
+
+namespace window_test {
+
+namespace {
+
+QByteArray recordingScript(const QString& root) {
+    const QByteArray base = root.toUtf8();
+    const QByteArray ini = emulator_control::SettingsStore::standard().fileName().toUtf8();
+    return "#!/bin/bash\n"
+           "log='" +
+           base +
+           "/words.log'\n"
+           "flag='" +
+           base +
+           "/emulator.flag'\n"
+           "cp '" +
+           ini +
+           "' \"$log.$1.ini\" 2>/dev/null\n"
+           "printf '%s\\n' \"$1\" >> \"$log\"\n"
+           "case \"$1\" in\n"
+           "starten)\n"
+           "    if [ -e \"$flag\" ]; then\n"
+           "        (exec -a \"dosbox-x --conf $flag\" bash -c "
+           "'while [ -e \"$0\" ]; do sleep 0.05; done' \"$flag\" &)\n"
+           "        while ! /bin/ps -ax | grep -q '[d]osbox-x --conf " +
+           base +
+           "'; do sleep 0.02; done\n"
+           "    fi ;;\n"
+           "stoppen) sleep 0.3; rm -f \"$flag\" ;;\n"
+           "esac\n";
+}
+
+} // namespace
+
+RecordingResources::RecordingResources() : dir_(QDir::tempPath() + "/derlastor-res-XXXXXX") {
+    test_support::writeFile(root() + "/script/script.command", recordingScript(root()));
+    platform::Bundle::main().setResourcePath(root());
+}
+
+RecordingResources::~RecordingResources() {
+    endEmulator();
+    waitUntil([this] { return !emulator_control::isProcessRunning("dosbox-x --conf " + root()); },
+              10000);
+    platform::Bundle::main().setResourcePath({});
+}
+
+QStringList RecordingResources::words() const {
+    return QString::fromUtf8(test_support::readFile(root() + "/words.log"))
+        .split('\n', Qt::SkipEmptyParts);
+}
+
+QByteArray RecordingResources::settingsSeenBy(const QString& word) const {
+    return test_support::readFile(root() + "/words.log." + word + ".ini");
+}
+
+void RecordingResources::letEmulatorRun() {
+    test_support::writeFile(root() + "/emulator.flag", "");
+}
+
+void RecordingResources::endEmulator() {
+    QFile::remove(root() + "/emulator.flag");
+}
+
+void RecordingResources::addManual(const QString& fileName) {
+    test_support::writeFile(root() + "/lastor/" + fileName, "manual");
+}
+
+AlertAnswerer::AlertAnswerer(const RecordingResources* resources) : resources_(resources) {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        Seen s{box->text(), box->informativeText(),
+               box->checkBox() ? box->checkBox()->text() : QString(),
+               static_cast<int>(box->buttons().size()),
+               resources_ ? resources_->words() : QStringList()};
+        seen.push_back(s);
+        if (box->checkBox())
+            box->checkBox()->setChecked(tickCheckBox);
+        if (!box->buttons().isEmpty())
+            box->buttons().first()->click();
+        else
+            box->reject();
+    });
+    timer_.start();
+}
+
+OpenRecorder::OpenRecorder() {
+    QDesktopServices::setUrlHandler("file", this, "open");
+}
+
+OpenRecorder::~OpenRecorder() {
+    QDesktopServices::unsetUrlHandler("file");
+}
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+void store(const QString& key, const QVariant& value) {
+    QSettings settings(emulator_control::SettingsStore::standard().fileName(),
+                       QSettings::IniFormat);
+    settings.setValue(key, value);
+    settings.sync();
+}
+
+} // namespace window_test

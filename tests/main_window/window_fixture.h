@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace window_test {
+
+// A resource tree of its own whose control script records every word it gets (one per
+// line in a log) and, per word, a copy of the settings file as it was when the word came.
+// "starten" launches a stand-in emulator, listed as "dosbox-x --conf …", while the
+// emulator flag file exists; "stoppen" removes the flag after a short pause.
+class RecordingResources {
+public:
+    RecordingResources();
+    ~RecordingResources();
+
+    QString root() const { return dir_.path(); }
+    QStringList words() const;
+    // The settings file as the script saw it when `word` arrived last.
+    QByteArray settingsSeenBy(const QString& word) const;
+
+    void letEmulatorRun();
+    void endEmulator();
+    // Puts a manual into the tree's lastor/ folder.
+    void addManual(const QString& fileName);
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Answers every modal message box while it lives: records what it showed, ticks its check
+// box when asked to, and presses its one button.
+class AlertAnswerer {
+public:
+    struct Seen {
+        QString text;
+        QString informativeText;
+        QString checkBoxText;
+        int buttons = 0;
+        QStringList wordsBefore;
+    };
+
+    explicit AlertAnswerer(const RecordingResources* resources = nullptr);
+    bool tickCheckBox = false;
+    std::vector<Seen> seen;
+
+private:
+    const RecordingResources* resources_;
+    QTimer timer_;
+};
+
+// Receives what the window hands to the desktop for opening, through the real open call.
+class OpenRecorder : public QObject {
+    Q_OBJECT
+public:
+    OpenRecorder();
+    ~OpenRecorder() override;
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+// Runs the event loop until `done` holds or `timeoutMs` passes; answers whether it held.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 30000);
+
+// Stores `value` as text (or as the given variant) straight into the settings file.
+void store(const QString& key, const QVariant& value);
+
+} // namespace window_test
