@@ -1,0 +1,42 @@
+#pragma once
+
+// The few DOS and video BIOS services the DOS programs use. Real mode, tiny model: CS, DS, ES
+// and SS all hold the PSP segment, so a near pointer's low 16 bits are its offset.
+namespace dos {
+
+inline unsigned short offset(const void* p) {
+    return static_cast<unsigned short>(reinterpret_cast<unsigned long>(p));
+}
+
+// Runs int 21h; AX and DX come back through `ax` and `dx`. True when DOS set the carry flag.
+inline bool int21(unsigned short& ax, unsigned short bx, unsigned short cx, unsigned short& dx) {
+    bool carry;
+    asm volatile("int $0x21" : "+a"(ax), "+d"(dx), "=@ccc"(carry) : "b"(bx), "c"(cx) : "memory");
+    return carry;
+}
+
+// The current directory of the current drive, without drive and leading backslash.
+inline void currentDirectory(char (&path)[64]) {
+    asm volatile("int $0x21" : : "a"(0x4700), "d"(0), "S"(offset(path)) : "memory", "cc");
+}
+
+inline char currentDriveLetter() {
+    unsigned short ax = 0x1900;
+    asm volatile("int $0x21" : "+a"(ax) : : "cc");
+    return static_cast<char>('A' + (ax & 0xFF));
+}
+
+// Some video BIOSes do not keep BP, SI and DI across a mode set.
+inline void setVideoMode(unsigned char mode) {
+    asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp"
+                 :
+                 : "a"(mode)
+                 : "bx", "cx", "dx", "si", "di", "memory", "cc");
+}
+
+[[noreturn]] inline void exit(unsigned char status) {
+    asm volatile("int $0x21" : : "a"(0x4C00 | status));
+    __builtin_unreachable();
+}
+
+} // namespace dos
