@@ -89,6 +89,10 @@ struct OneWordCase {
     const char* storedLine; // as the settings file holds it when the word arrives
 };
 
+void PrintTo(const OneWordCase& c, std::ostream* os) {
+    *os << c.word;
+}
+
 class OneWord : public Actions, public testing::WithParamInterface<OneWordCase> {};
 
 TEST_P(OneWord, StoresTheChoiceThenSendsExactlyItsWord) {

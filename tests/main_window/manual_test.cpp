@@ -23,6 +23,10 @@ struct ManualCase {
 
 const char invalid[] = "Ungültige Variante oder Variante nicht gesetzt\n";
 
+void PrintTo(const ManualCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Manual : public testing::TestWithParam<ManualCase> {};
 
 TEST_P(Manual, OpensTheEditionsManualOrPrintsWhy) {

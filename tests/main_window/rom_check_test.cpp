@@ -24,6 +24,10 @@ struct FolderCase {
     bool romsShown;
 };
 
+void PrintTo(const FolderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RomCheck : public testing::TestWithParam<FolderCase> {};
 
 TEST_P(RomCheck, ShowsIndicatorOpensFolderOrPrintsTheError) {

@@ -28,6 +28,10 @@ struct StartupCase {
     std::map<QString, QString> expected;   // the store afterwards, text by key
 };
 
+void PrintTo(const StartupCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Startup : public testing::TestWithParam<StartupCase> {};
 
 TEST_P(Startup, RestoresWindowAndWritesOnlyMissingDefaults) {

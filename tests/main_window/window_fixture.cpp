@@ -43,7 +43,7 @@ QByteArray recordingScript(const QString& root) {
            base +
            "'; do sleep 0.02; done\n"
            "    fi ;;\n"
-           "stoppen) sleep 0.3; rm -f \"$flag\" ;;\n"
+           "stoppen) sleep 0.3; rm -f \"$flag\"; : > \"$log.stoppen.done\" ;;\n"
            "esac\n";
 }
 
@@ -68,6 +68,10 @@ QStringList RecordingResources::words() const {
 
 QByteArray RecordingResources::settingsSeenBy(const QString& word) const {
     return test_support::readFile(root() + "/words.log." + word + ".ini");
+}
+
+bool RecordingResources::stoppenFinished() const {
+    return QFile::exists(root() + "/words.log.stoppen.done");
 }
 
 void RecordingResources::letEmulatorRun() {

@@ -26,6 +26,9 @@ public:
     // The settings file as the script saw it when `word` arrived last.
     QByteArray settingsSeenBy(const QString& word) const;
 
+    // Whether a "stoppen" run has got to its end.
+    bool stoppenFinished() const;
+
     void letEmulatorRun();
     void endEmulator();
     // Puts a manual into the tree's lastor/ folder.

@@ -1,0 +1,161 @@
+#include "app_shell/about.h"
+#include "app_shell/app_delegate.h"
+#include "app_shell/main_frame.h"
+#include "app_shell/missing_script.h"
+#include "app_shell/translations.h"
+#include "emulator_control/settings_store.h"
+#include "main_window/view_controller.h"
+#include "platform/bundle.h"
+#include "tests/main_window/window_fixture.h"
+#include "tests/support/temp_home.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDialog>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using emulator_control::SettingsStore;
+using window_test::AlertAnswerer;
+using window_test::RecordingResources;
+
+namespace {
+
+struct MachineCase {
+    const char* machine;
+    bool arm;
+};
+
+void PrintTo(const MachineCase& c, std::ostream* os) {
+    *os << '"' << c.machine << '"';
+}
+
+class AppleSilicon : public testing::TestWithParam<MachineCase> {};
+
+TEST_P(AppleSilicon, FollowsThePrefixAndSubstringRule) {
+    EXPECT_EQ(AppDelegate::isAppleSiliconMachine(GetParam().machine), GetParam().arm);
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, AppleSilicon,
+                         testing::Values(MachineCase{"arm64", true}, MachineCase{"arm64e", true},
+                                         MachineCase{"x86_64", false},
+                                         MachineCase{"VirtualAppleBox", true},
+                                         MachineCase{"ARM64", false}, MachineCase{"apple", false},
+                                         MachineCase{"", false}),
+                         [](const testing::TestParamInfo<MachineCase>& info) {
+                             const std::string m = info.param.machine;
+                             return m.empty() ? std::string("Empty")
+                                              : QString::fromStdString(m)
+                                                        .replace(QRegularExpression("\\W"), "_")
+                                                        .toStdString() +
+                                                    "_" + std::to_string(info.index);
+                         });
+
+TEST(Launching, RecordsTheArchitectureAndReplacesAnOldOne) {
+    RecordingResources resources;
+    window_test::store("Architektur", "by hand");
+    AppDelegate().applicationDidFinishLaunching();
+    EXPECT_EQ(SettingsStore::standard().stringForKey("Architektur"),
+              AppDelegate::isAppleSilicon() ? "arm" : "x86");
+}
+
+TEST(Quitting, SendsStoppenAndWaitsForTheScript) {
+    RecordingResources resources;
+    AppDelegate delegate;
+    EXPECT_EQ(delegate.scriptPath, resources.root() + "/script/script.command");
+    delegate.applicationWillTerminate();
+    // The recording script takes a while over "stoppen"; it has ended when the call returns.
+    EXPECT_EQ(resources.words(), QStringList{"stoppen"});
+    EXPECT_TRUE(resources.stoppenFinished());
+}
+
+TEST(Quitting, ClosingTheLastWindowQuitsThroughStoppen) {
+    RecordingResources resources;
+    AlertAnswerer answerer;
+    auto frame = std::make_unique<MainFrame>();
+    frame->viewController()->viewDidLoad();
+    AppDelegate delegate;
+    delegate.attach(*qApp);
+    frame->show();
+    QTimer::singleShot(0, frame.get(), &QWidget::close);
+    EXPECT_EQ(QApplication::exec(), 0);
+    frame.reset();
+    EXPECT_EQ(resources.words(), (QStringList{"initial", "stoppen"}));
+    EXPECT_TRUE(resources.stoppenFinished());
+    EXPECT_TRUE(SettingsStore::standard().stringForKey("Architektur"));
+}
+
+TEST(MissingScript, ExplainsInAnAlertAndRefusesToStart) {
+    QTemporaryDir empty;
+    platform::Bundle::main().setResourcePath(empty.path());
+    AlertAnswerer answerer;
+    EXPECT_FALSE(ensureControlScript());
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].text, "Die Installation ist unvollständig.");
+    EXPECT_TRUE(answerer.seen[0].informativeText.contains(empty.path() + "/script/script.command"));
+    platform::Bundle::main().setResourcePath({});
+}
+
+TEST(MissingScript, PresentScriptPassesQuietly) {
+    RecordingResources resources;
+    AlertAnswerer answerer;
+    EXPECT_TRUE(ensureControlScript());
+    EXPECT_TRUE(answerer.seen.empty());
+}
+
+TEST(AboutWindow, ShowsVersionCreditsAndTitle) {
+    MainFrame frame;
+    QDialog* window = frame.aboutWindow();
+    auto* about = window->findChild<About*>();
+    ASSERT_NE(about, nullptr);
+    window->show();
+    EXPECT_EQ(about->version->text(), "Version " + platform::Bundle::main().shortVersionString());
+    const QStringList credits = about->copyright->text().split('\n');
+    ASSERT_EQ(credits.size(), 3);
+    EXPECT_TRUE(credits[1].contains(QDate::currentDate().toString("yyyy")));
+    EXPECT_EQ(window->windowTitle(), "Über");
+    EXPECT_EQ(about->preferredContentSize(), about->size());
+
+    about->findChild<QPushButton*>("cancel")->click();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST(AboutWindow, TextsForAGivenVersionAndYear) {
+    EXPECT_EQ(About::versionText(QString("2.1")), "Version 2.1");
+    EXPECT_EQ(About::versionText(std::nullopt), "Version unbekannt");
+    const QStringList credits = About::creditsText("2031").split('\n');
+    ASSERT_EQ(credits.size(), 3);
+    EXPECT_TRUE(credits[1].contains("2031"));
+    EXPECT_FALSE(credits[0].contains("2031"));
+    EXPECT_FALSE(credits[2].contains("2031"));
+}
+
+TEST(AboutWindow, OnItsOwnItFillsTheFieldsButClosesNothing) {
+    About about;
+    about.setWindowTitle("own");
+    about.show();
+    EXPECT_TRUE(about.version->text().startsWith("Version "));
+    EXPECT_EQ(about.windowTitle(), "own");
+    about.cancel_(nullptr);
+    EXPECT_TRUE(about.isVisible());
+}
+
+TEST(Translations, EnglishSystemGetsEnglishTextsButTheGermanHint) {
+    platform::Bundle::main().setResourcePath(test_support::buildDir() + "/share/derlastor");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    installTranslations(*qApp);
+    RecordingResources resources; // its script only; the translations are loaded already
+    window_test::store("ShouldShowAlert", true);
+    AlertAnswerer answerer;
+    MainFrame frame;
+    frame.viewController()->viewDidLoad();
+    frame.show();
+    EXPECT_EQ(frame.windowTitle(), "Der Lastor");
+    EXPECT_EQ(frame.viewController()->button_starten->text(), "Start game");
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].text, "Wichtiger Hinweis");
+}
+
+} // namespace
