@@ -1,0 +1,102 @@
+#!/bin/bash
+# shellcheck disable=SC2317 # helpers are called through check
+# Each setting value and what it puts into the emulator configuration and config.dat.
+. "$(dirname -- "${BASH_SOURCE[0]}")/lib.sh"
+
+defaults=('Variante=0' 'Aufl%F6sung=1' 'Darstellung=0' 'Shader=0' 'Soundausgabe=0'
+    'SoundausgabeZenit=0')
+conf="$data/dosbox-x.conf"
+classic_conf="$data/dosbox.conf"
+
+# word | settings line | expected configuration lines (separated by |)
+cases=(
+    "_aufloesung|Aufl%F6sung=0|windowresolution=640x480|output=opengl"
+    "_aufloesung|Aufl%F6sung=1|windowresolution=960x720"
+    "_aufloesung|Aufl%F6sung=2|windowresolution=1280x960"
+    "_aufloesung|Aufl%F6sung=3|windowresolution=1600x1200"
+    "_darstellung|Darstellung=0|fullscreen=false"
+    "_darstellung|Darstellung=1|fullscreen=true|fullresolution=desktop"
+    "_shader|Shader=0|glshader=none|output=opengl"
+    "_shader|Shader=1|glshader=sharp"
+    "_soundausgabe|Soundausgabe=0|sbtype=none|oplmode=none|mpu401=none"
+    "_soundausgabe|Soundausgabe=1|sbtype=sb16|sbbase=220|oplmode=auto|mpu401=none"
+    "_soundausgabe|Soundausgabe=2|sbtype=none|oplmode=opl2|mpu401=none"
+    "_soundausgabe|Soundausgabe=3|sbtype=none|oplmode=none|mpu401=intelligent|mpubase=330|mididevice=mt32|mt32.romdir=$data/mt32/"
+    "_soundausgabe_zenit|SoundausgabeZenit=2|sbtype=none|oplmode=none|mpu401=none"
+    "starten|Variante=1|mount c \"$data/classic\""
+    "starten|Variante=2|mount c \"$data/zenit\""
+)
+for entry in "${cases[@]}"; do
+    IFS='|' read -r -a fields <<<"$entry"
+    word=${fields[0]}
+    line=${fields[1]}
+    write_ini "${defaults[@]}" "$line"
+    run_script "$path_with_standin" "$word"
+    for expected in "${fields[@]:2}"; do
+        check "$line ($word) writes '$expected'" has_line "$conf" "$expected"
+    done
+    [ "$word" = starten ] && run_script "$path_with_standin" stoppen
+done
+
+# settings line | expected line in classic DOSBox's configuration
+classic_cases=(
+    "Aufl%F6sung=2|windowresolution=1280x960"
+    "Darstellung=1|fullscreen=true"
+    "Soundausgabe=1|sbtype=sb16"
+    "Soundausgabe=3|mpu401=intelligent"
+)
+for entry in "${classic_cases[@]}"; do
+    IFS='|' read -r line expected <<<"$entry"
+    write_ini "${defaults[@]}" "$line"
+    run_script "$path_with_standin" _aufloesung
+    check "classic DOSBox's configuration follows $line" has_line "$classic_conf" "$expected"
+done
+
+autoexec_ends_with_game() {
+    [ "$(sed -n '/^\[autoexec\]/,$p' "$1" | tail -3 | paste -sd' ')" = "SOUNDCFG.EXE LASTOR.EXE exit" ]
+}
+for file in "$conf" "$classic_conf"; do
+    check "${file##*/} runs SOUNDCFG, then the game, then ends" autoexec_ends_with_game "$file"
+done
+check "DOSBox-X asks nothing at quit" has_line "$conf" "quit warning=false"
+check "DOSBox-X asks for no working folder" has_line "$conf" "working directory option=noprompt"
+for key in glshader 'quit warning' 'working directory' mt32 mpubase startbanner; do
+    check "classic DOSBox's configuration has no '$key'" lacks_text "$classic_conf" "$key"
+done
+
+# variante | Soundausgabe | SoundausgabeZenit | folder | config.dat
+dat_cases=(
+    "0|3|1|classic|03"
+    "1|2|3|classic|12"
+    "2|1|3|zenit|23"
+    "2|3|0|zenit|20"
+)
+for entry in "${dat_cases[@]}"; do
+    IFS='|' read -r variante classic_sound zenit_sound folder bytes <<<"$entry"
+    write_ini "Variante=$variante" 'Aufl%F6sung=1' 'Darstellung=0' 'Shader=0' \
+        "Soundausgabe=$classic_sound" "SoundausgabeZenit=$zenit_sound"
+    run_script "$path_with_standin" starten
+    check "Variante $variante with sounds $classic_sound/$zenit_sound gives $folder/config.dat '$bytes'" \
+        file_is "$data/$folder/config.dat" "$bytes"$'\r\n'
+    pid=$(cat "$data/dosbox-x.pid")
+    check "... and the emulator was given that configuration" cmp -s "$standin_record/$pid.conf" "$conf"
+    run_script "$path_with_standin" stoppen
+done
+
+write_ini 'Variante="2"' 'Aufl%F6sung = 3' 'SoundausgabeZenit="3"'
+run_script "$path_with_standin" _soundausgabe_zenit
+check "quoted and spaced values are read" file_is "$data/zenit/config.dat" $'23\r\n'
+check "... for the encoded key too" has_line "$conf" "windowresolution=1600x1200"
+
+write_ini 'Soundausgabe=3'
+printf '%s\n' '[Other]' 'Soundausgabe=1' >>"$ini"
+run_script "$path_with_standin" _soundausgabe
+check "keys of other sections are not read" file_is "$data/classic/config.dat" $'03\r\n'
+
+rm -f "$ini"
+run_script "$path_with_standin" _shader
+check "with no settings file at all the default size is written" has_line "$conf" "windowresolution=960x720"
+check "... and no shader" has_line "$conf" "glshader=none"
+check "... and config.dat is the classic edition with no sound" file_is "$data/classic/config.dat" $'00\r\n'
+
+finish

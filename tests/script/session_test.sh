@@ -1,0 +1,67 @@
+#!/bin/bash
+# shellcheck disable=SC2317 # helpers are called through check
+# starten / stoppen against the stand-in emulator: listed on return, one at a time, stopped by
+# its recorded pid only.
+. "$(dirname -- "${BASH_SOURCE[0]}")/lib.sh"
+
+write_ini 'Variante=0' 'Aufl%F6sung=1' 'Darstellung=0' 'Shader=0' 'Soundausgabe=0' \
+    'SoundausgabeZenit=0'
+
+run_script "$path_with_standin" starten
+check "the emulator is listed when starten returns" listed
+pid=$(cat "$data/dosbox-x.pid")
+names_our_emulator() { [[ "$(ps -ww -p "$1" -o args=)" == *"dosbox-x --conf $data/dosbox-x.conf" ]]; }
+detached() {
+    [ "$(readlink "/proc/$1/fd/0")" = /dev/null ] &&
+        [ "$(readlink "/proc/$1/fd/1")" = "$data/script.log" ] &&
+        [ "$(readlink "/proc/$1/fd/2")" = "$data/script.log" ]
+}
+own_session() { [ "$(ps -p "$1" -o sid= | tr -d ' ')" = "$1" ]; }
+check "the pid file names the listed emulator" names_our_emulator "$pid"
+record="$standin_record/$pid.args"
+check "the emulator gets --conf and the generated configuration" \
+    file_is "$record" "--conf"$'\n'"$data/dosbox-x.conf"$'\n'
+check "the emulator reads nothing and writes only to the log" detached "$pid"
+check "the emulator runs in a session of its own" own_session "$pid"
+
+run_script "$path_with_standin" starten
+check "a second starten starts no second emulator" [ "$(standin_count)" -eq 1 ]
+check "the first emulator still runs" alive "$pid"
+
+run_script "$path_with_standin" _soundausgabe
+check "a settings word while the emulator runs leaves it running" alive "$pid"
+
+run_script "$path_with_standin" stoppen
+check "stoppen ends the emulator" gone "$pid"
+check "nothing of ours is listed after stoppen" not_listed
+check "stoppen removes the pid file" [ ! -e "$data/dosbox-x.pid" ]
+
+run_script "$path_with_standin" stoppen
+check "stoppen with no emulator succeeds" [ $? -eq 0 ]
+
+sleep 60 &
+other=$!
+helper_pids+=("$other")
+printf '%s\n' "$other" >"$data/dosbox-x.pid"
+run_script "$path_with_standin" stoppen
+check "a pid file naming another process kills nothing" alive "$other"
+
+printf '%s\n' "$other" >"$data/dosbox-x.pid"
+run_script "$path_with_standin" starten
+check "a pid file naming another process does not block starten" listed
+check "... and that process still runs" alive "$other"
+run_script "$path_with_standin" stoppen
+check "stoppen ends the new emulator" not_listed
+
+for junk in '' 'abc' '0' '-1' '1 2' "$other; kill $other" '99999999999999999999'; do
+    printf '%s\n' "$junk" >"$data/dosbox-x.pid"
+    run_script "$path_with_standin" stoppen
+    check "a pid file holding '$junk' kills nothing" alive "$other"
+done
+
+STANDIN_IGNORE_TERM=1 run_script "$path_with_standin" starten
+pid=$(cat "$data/dosbox-x.pid")
+run_script "$path_with_standin" stoppen
+check "an emulator that ignores TERM is killed" gone "$pid"
+
+finish
