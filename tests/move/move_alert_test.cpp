@@ -1,7 +1,9 @@
 #include "app_shell/move_alert.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -41,4 +43,16 @@ TEST(MoveAlert, OnlyTueDiesMoves) {
         EXPECT_EQ(move_to_apps::answerOf(*alert), answer) << title;
     }
     EXPECT_EQ(move_to_apps::answerOf(*move_to_apps::makeMoveAlert()), Answer::Quit);
+}
+
+TEST(MoveAlert, TextsAreLookedUpWithTheGermanTextAsKey) {
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(DERLASTOR_ENGLISH_QM)));
+    QCoreApplication::installTranslator(&english);
+    const auto alert = move_to_apps::makeMoveAlert();
+    QCoreApplication::removeTranslator(&english);
+
+    EXPECT_EQ(alert->text(), "Attention!");
+    EXPECT_EQ(alert->defaultButton()->text(), "No, quit");
+    EXPECT_FALSE(buttonTitled(*alert, "Tue dies"));
 }
