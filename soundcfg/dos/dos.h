@@ -26,11 +26,11 @@ inline char currentDriveLetter() {
     return static_cast<char>('A' + (ax & 0xFF));
 }
 
-// Some video BIOSes do not keep BP, SI and DI across a mode set.
+// AH = 0 selects the mode set. Some video BIOSes do not keep BP, SI and DI across it.
 inline void setVideoMode(unsigned char mode) {
     asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp"
                  :
-                 : "a"(mode)
+                 : "a"(static_cast<unsigned short>(mode))
                  : "bx", "cx", "dx", "si", "di", "memory", "cc");
 }
 
