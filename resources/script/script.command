@@ -453,12 +453,17 @@ start_emulator() {
     log "Emulator $pid gestartet: ${emulator_cmd[*]}"
 }
 
+# wait_gone PID TENTHS [SIGNAL]: waits for the emulator to go, repeating SIGNAL twice a second;
+# an emulator that is still starting up can lose the first one.
 wait_gone() {
-    local pid=$1 limit=$2 tenths=0
+    local pid=$1 limit=$2 signal=${3:-} tenths=0
     while is_our_emulator "$pid"; do
         [ "$tenths" -ge "$limit" ] && return 1
         sleep 0.1
         tenths=$((tenths + 1))
+        if [ -n "$signal" ] && [ $((tenths % 5)) -eq 0 ]; then
+            signal_emulator "$signal" "$pid"
+        fi
     done
 }
 
@@ -482,7 +487,7 @@ stop_emulator() {
     fi
     log "Emulator $pid wird beendet"
     signal_emulator TERM "$pid"
-    if ! wait_gone "$pid" "$stop_wait_tenths"; then
+    if ! wait_gone "$pid" "$stop_wait_tenths" TERM; then
         log "Emulator $pid reagiert nicht, wird hart beendet"
         signal_emulator KILL "$pid"
         wait_gone "$pid" 20 || log "Emulator $pid läuft noch"

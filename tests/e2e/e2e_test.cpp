@@ -1,0 +1,101 @@
+// A whole game session: the window presses Start, the real control script starts the real
+// emulator, SOUNDCFG inside it rewrites LASTOR.CFG, the stand-in game ends, the buttons come
+// back. The emulator is whatever the script finds (classic DOSBox on a bare Debian machine).
+#include "app_shell/app_delegate.h"
+#include "app_shell/main_frame.h"
+#include "emulator_control/process_probe.h"
+#include "emulator_control/settings_store.h"
+#include "main_window/view_controller.h"
+#include "platform/bundle.h"
+#include "platform/system_info.h"
+#include "tests/main_window/window_fixture.h"
+#include "tests/support/temp_home.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+using emulator_control::SettingsStore;
+using window_test::AlertAnswerer;
+using window_test::waitUntil;
+
+namespace {
+
+class GameSession : public testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("SDL_VIDEODRIVER", "dummy");
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        platform::Bundle::main().setResourcePath(test_support::buildDir() + "/share/derlastor");
+        SettingsStore::standard().setObject("0", "Variante");
+        SettingsStore::standard().setObject("3", "Soundausgabe");
+    }
+    void TearDown() override {
+        // Never leave an emulator behind, whatever failed.
+        ViewController controller;
+        controller.syncShellExec(controller.scriptPath, {"stoppen"});
+    }
+
+    static QString gameFolder() { return platform::applicationDataFolder() + "/classic"; }
+    static bool emulatorListed() {
+        return emulator_control::isProcessRunning("dosbox-x --conf " +
+                                                  platform::applicationDataFolder());
+    }
+    static bool atRest(const ViewController& c) {
+        return !c.button_starten->isHidden() && c.button_stoppen->isHidden();
+    }
+    static bool running(const ViewController& c) {
+        return c.button_starten->isHidden() && !c.button_stoppen->isHidden();
+    }
+
+    AlertAnswerer answerer;
+};
+
+TEST_F(GameSession, StartPlaysTheGameWithTheChosenSoundAndTheButtonsComeBack) {
+    ViewController controller;
+    controller.viewDidLoad();
+    ASSERT_FALSE(controller.scriptPath.isEmpty());
+    ASSERT_EQ(test_support::readFile(gameFolder() + "/LASTOR.CFG"), QByteArray("NULL "));
+
+    controller.button_starten->click();
+    EXPECT_TRUE(running(controller));
+    ASSERT_TRUE(waitUntil([] { return emulatorListed(); }, 30000));
+    EXPECT_TRUE(running(controller));
+
+    // The stand-in game ends by itself after a few seconds, and the emulator with it.
+    ASSERT_TRUE(waitUntil([&] { return atRest(controller); }, 60000));
+    EXPECT_FALSE(emulatorListed());
+    EXPECT_EQ(test_support::readFile(gameFolder() + "/config.dat"), QByteArray("03\r\n"));
+    EXPECT_EQ(test_support::readFile(gameFolder() + "/LASTOR.CFG"), QByteArray("ROLAND 330"));
+}
+
+TEST_F(GameSession, StopEndsTheEmulatorAndTheButtonsComeBack) {
+    ViewController controller;
+    controller.viewDidLoad();
+    controller.button_starten->click();
+    ASSERT_TRUE(waitUntil([] { return emulatorListed(); }, 30000));
+
+    controller.button_stoppen->click();
+    EXPECT_FALSE(emulatorListed());
+    ASSERT_TRUE(waitUntil([&] { return atRest(controller); }, 30000));
+}
+
+TEST_F(GameSession, QuittingDuringASessionLeavesNoEmulatorBehind) {
+    auto frame = std::make_unique<MainFrame>();
+    ViewController* controller = frame->viewController();
+    controller->viewDidLoad();
+    AppDelegate delegate;
+    delegate.attach(*qApp);
+    frame->show();
+
+    controller->button_starten->click();
+    ASSERT_TRUE(waitUntil([] { return emulatorListed(); }, 30000));
+    QTimer::singleShot(0, frame.get(), &QWidget::close);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(emulatorListed());
+    frame.reset();
+}
+
+} // namespace
