@@ -180,7 +180,8 @@ void ViewController::soundausgabe_zenit_(QObject*) {
 }
 
 void ViewController::handbuch_(QObject*) {
-    const auto manual = main_window::manualFor(store().stringForKey(QStringLiteral("Variante")));
+    const auto manual =
+        main_window::manualFor(store().stringForKey(main_window::setting::variante().key));
     if (!manual) {
         main_window::printLine(QStringLiteral("Ungültige Variante oder Variante nicht gesetzt"));
         return;
