@@ -9,42 +9,59 @@ using namespace soundcfg;
 
 namespace {
 
-// Exit statuses of the failures that have no DOS error code; 0 means "take DOS's code".
-constexpr unsigned char dosCode = 0;
 constexpr unsigned char shortRead = 100;
 constexpr unsigned char shortWrite = 101;
 constexpr unsigned char fileTooLong = 201;
+
+constexpr unsigned short openFile = 0x3D00;
+constexpr unsigned short readWrite = 0x02;
+constexpr unsigned short closeFile = 0x3E00;
+constexpr unsigned short createFile = 0x3C00;
+constexpr unsigned short readFile = 0x3F00;
+constexpr unsigned short writeFile = 0x4000;
+constexpr unsigned short seekEnd = 0x4202;
+constexpr unsigned short seekStart = 0x4200;
 
 Text path;
 int directoryLength;
 unsigned char line[choiceLineLimit];
 ConfigBuffer config;
 Text output;
-unsigned short handle; // only one file is open at a time
+unsigned short handle;   // only one file is open at a time
+unsigned short resultDx; // DX of the last request
 
 [[noreturn]] void fail(unsigned char status) {
     output.length = 0;
     append(output, "SOUNDCFG: Fehler ");
     appendDecimal(output, status);
     append(output, "\r\n");
-    unsigned short ax = 0x4000;
+    unsigned short ax = writeFile;
     unsigned short dx = dos::offset(output.chars);
     dos::int21(ax, 1, static_cast<unsigned short>(output.length), dx);
     dos::exit(status);
 }
 
-// A file operation on `handle`; on failure the program ends with `status`, or with DOS's
-// error code when that is dosCode. Returns AX.
-[[gnu::noinline]] unsigned short request(unsigned short ax, const void* data, unsigned short cx,
-                                         unsigned char status = dosCode) {
+// A file operation on `handle`, returning AX. A failed read or write ends the program with its
+// own number, any other failure with DOS's error code.
+[[gnu::noinline]] unsigned short request(unsigned short ax, const void* data, unsigned short cx) {
+    const unsigned short function = ax & 0xFF00;
     unsigned short dx = dos::offset(data);
-    if (dos::int21(ax, handle, cx, dx))
-        fail(status == dosCode ? static_cast<unsigned char>(ax) : status);
+    if (dos::int21(ax, handle, cx, dx)) {
+        fail(function == readFile    ? shortRead
+             : function == writeFile ? shortWrite
+                                     : static_cast<unsigned char>(ax));
+    }
+    resultDx = dx;
     return ax;
 }
 
+void transferByte(unsigned short function, void* byte) {
+    if (request(function, byte, 1) != 1)
+        fail(function == readFile ? shortRead : shortWrite);
+}
+
 void close() {
-    request(0x3E00, nullptr, 0);
+    request(closeFile, nullptr, 0);
 }
 
 const char* pathTo(const char* name) {
@@ -63,25 +80,21 @@ bool exists(const char* name) {
 int readChoiceLine() {
     if (!exists("config.dat"))
         return 0;
-    handle = request(0x3D00, path.chars, 0);
-    const int length = choiceLineLength(line, request(0x3F00, line, choiceLineLimit, shortRead));
+    handle = request(openFile, path.chars, 0);
+    const int length = choiceLineLength(line, request(readFile, line, choiceLineLimit));
     close();
     return length;
 }
 
 void readConfig() {
-    handle = request(0x3D02, path.chars, 0);
-    unsigned short high = 0;
-    unsigned short ax = 0x4202;
-    if (dos::int21(ax, handle, 0, high))
-        fail(static_cast<unsigned char>(ax));
-    const unsigned long size = (static_cast<unsigned long>(high) << 16) | ax;
-    request(0x4200, nullptr, 0);
+    handle = request(openFile | readWrite, path.chars, 0);
+    const unsigned short low = request(seekEnd, nullptr, 0);
+    const unsigned long size = (static_cast<unsigned long>(resultDx) << 16) | low;
+    request(seekStart, nullptr, 0);
     for (unsigned long i = 0; i < size; ++i) {
         if (!hasRoom(config))
             fail(fileTooLong);
-        if (request(0x3F00, &config.bytes[config.count], 1, shortRead) != 1)
-            fail(shortRead);
+        transferByte(readFile, &config.bytes[config.count]);
         ++config.count;
     }
     close();
@@ -89,11 +102,9 @@ void readConfig() {
 
 void writeConfig(short choice, short port) {
     outputText(output, choice, port);
-    handle = request(0x3C00, pathTo("LASTOR.CFG"), 0);
-    for (int i = 0; i < output.length; ++i) {
-        if (request(0x4000, &output.chars[i], 1, shortWrite) != 1)
-            fail(shortWrite);
-    }
+    handle = request(createFile, pathTo("LASTOR.CFG"), 0);
+    for (int i = 0; i < output.length; ++i)
+        transferByte(writeFile, &output.chars[i]);
     close();
 }
 

@@ -8,16 +8,19 @@ short configuredPort(const ConfigBuffer& buffer) {
 }
 
 short portToWrite(const ConfigBuffer& buffer, short choice) {
+    // The first byte of each choice's content.
+    static constexpr char kinds[] = "NFFR";
     static constexpr short ports[] = {0, 220, 388, 330};
     const unsigned char kind = buffer.bytes[0];
     if (choice < 0 || choice > 3 || (kind != 'N' && kind != 'F' && kind != 'R'))
         return noChange;
-    // An FM port of exactly 300 matches both FM choices.
-    const short port = configuredPort(buffer);
-    const bool matches = choice == 0   ? kind == 'N'
-                         : choice == 3 ? kind == 'R'
-                                       : kind == 'F' && (choice == 1 ? port <= 300 : port >= 300);
-    return matches ? noChange : ports[choice];
+    if (kind == kinds[choice]) {
+        // An FM port of exactly 300 matches both FM choices.
+        const short port = configuredPort(buffer);
+        if (kind != 'F' || (choice == 1 ? port <= 300 : port >= 300))
+            return noChange;
+    }
+    return ports[choice];
 }
 
 void outputText(Text& text, short choice, short port) {
