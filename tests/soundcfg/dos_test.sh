@@ -2,18 +2,20 @@
 # Runs the real SOUNDCFG.EXE inside DOSBox, headless, all cases batched into one emulator session,
 # then checks each case's exit status, LASTOR.CFG, the video mode afterwards and the report.
 # A second short session checks that a run on an already matching file leaves it untouched.
-# usage: dos_test.sh SOUNDCFG.EXE LASTOR.EXE VMODE.EXE
+# usage: dos_test.sh SOUNDCFG.EXE LASTOR.EXE PROBE.EXE
+# The case table below gives file contents as printf formats, so they can hold any byte.
+# shellcheck disable=SC2059,SC1003
 set -euo pipefail
 soundcfg=$1
 lastor=$2
-vmode=$3
+probe=$3
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/soundcfg-dos-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/c/BIN" "$work/c/OUT" "$work/d" "$work/home"
 cp "$soundcfg" "$work/c/BIN/SOUNDCFG.EXE"
 cp "$lastor" "$work/c/BIN/LASTOR.EXE"
-cp "$vmode" "$work/c/BIN/VMODE.EXE"
+cp "$probe" "$work/c/BIN/PROBE.EXE"
 
 crlf() { sed 's/$/\r/'; }
 
@@ -56,11 +58,11 @@ add() {
     {
         echo "${dosdir:0:2}"
         echo "cd ${dosdir:2}"
-        echo 'C:\BIN\VMODE.EXE 1'
+        echo 'C:\BIN\PROBE.EXE M1'
         echo "C:\\BIN\\SOUNDCFG.EXE > C:\\OUT\\$name.TXT"
         echo 'call C:\BIN\RC.BAT'
         echo "echo %RC%> C:\\OUT\\$name.RC"
-        echo 'C:\BIN\VMODE.EXE'
+        echo 'C:\BIN\PROBE.EXE M'
         echo 'call C:\BIN\RC.BAT'
         echo "echo %RC%> C:\\OUT\\$name.VM"
     } >>"$work/c/RUN.BAT"
@@ -102,6 +104,9 @@ add CFG202   'C:\CFG202'  'x1'         'N%0201d'       201  '='             1
 add CFGDIR   'C:\CFGDIR'  'x1'         '/'             dos  '/'             1
 add DATDIR   'C:\DATDIR'  '/'          'NULL '         dos  '='             1
 add ROOT     'D:\'        'x3'         'NULL '         0    'ROLAND 330'    3
+# Opened with read/write access even for reading, a read-only file stops the program at once.
+add RDONLY   'C:\RDONLY' 'x3'          'NULL '         5    '='             1
+chmod 444 "$work/c/RDONLY/LASTOR.CFG"
 
 # The stand-in game runs after SOUNDCFG in the same session, as the control script starts them.
 mkdir -p "$work/c/GAME"
@@ -116,6 +121,18 @@ printf 'NULL ' >"$work/c/GAME/LASTOR.CFG"
     echo 'echo %RC%> C:\OUT\GAME.RC'
 } >>"$work/c/RUN.BAT"
 crlf <"$work/c/RUN.BAT" >"$work/c/RUN.TMP" && mv "$work/c/RUN.TMP" "$work/c/RUN.BAT"
+
+# As root every file is writable, so the read-only case needs the emulator to run as a plain
+# user; the work folder is handed over to that user.
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    chown -R 65534:65534 "$work"
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    "${as_user[@]}" test -w "$work/c" || {
+        echo "the unprivileged user cannot reach $work" >&2
+        exit 1
+    }
+fi
 
 run_dosbox() {
     cat >"$work/dosbox.conf" <<CONF
@@ -132,7 +149,7 @@ call C:\\RUN.BAT
 exit
 CONF
     HOME=$work/home SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-        timeout 120 dosbox -conf "$work/dosbox.conf" -exit >"$work/dosbox.log" 2>&1 || {
+        timeout 120 "${as_user[@]}" dosbox -conf "$work/dosbox.conf" -exit >"$work/dosbox.log" 2>&1 || {
         echo "dosbox failed or timed out:" >&2
         tail -20 "$work/dosbox.log" >&2
         exit 1
@@ -154,7 +171,6 @@ for name in "${cases[@]}"; do
     rc=$(value "$work/c/OUT/$name.RC")
     mode=$(value "$work/c/OUT/$name.VM")
     report=$(tr -d '\r' <"$work/c/OUT/$name.TXT" 2>/dev/null || true)
-    before=$(ls "$dir" | sort | tr '\n' ' ')
     expect_rc=${case_rc[$name]}
     if [ "$expect_rc" = dos ]; then
         # A DOS error code: neither 0 nor one of the program's own failure numbers.
@@ -183,7 +199,7 @@ for name in "${cases[@]}"; do
             fail "$name" "LASTOR.CFG holds '$(cat -v "$cfg")'"
         ;;
     esac
-    extra=$(ls "$dir" | grep -viE '^(config\.dat|LASTOR\.CFG)$' || true)
+    extra=$(find "$dir" -mindepth 1 -maxdepth 1 ! -iname config.dat ! -iname LASTOR.CFG -printf '%f ')
     [ -z "$extra" ] || fail "$name" "created $extra"
     echo "case $name: exit $rc, video mode $mode"
 done
@@ -200,6 +216,7 @@ touch -t "$old_time" "$work/c/X1FM388/LASTOR.CFG"
 printf '01\r\n' >"$work/c/GAME/config.dat"
 printf 'FM 388' >"$work/c/GAME/LASTOR.CFG"
 rm -f "$work/c/OUT/"*
+[ "${#as_user[@]}" -eq 0 ] || chown -R 65534:65534 "$work/c/GAME"
 {
     echo 'C:'
     echo 'cd \X1FM388'
@@ -208,7 +225,14 @@ rm -f "$work/c/OUT/"*
     echo 'echo %RC%> C:\OUT\AGAIN.RC'
     echo 'cd \GAME'
     echo 'C:\BIN\SOUNDCFG.EXE'
+    echo 'C:\BIN\PROBE.EXE K'
+    echo 'C:\BIN\PROBE.EXE Q'
+    echo 'call C:\BIN\RC.BAT'
+    echo 'echo %RC%> C:\OUT\KEYSET.RC'
     echo 'C:\BIN\LASTOR.EXE > C:\OUT\GAME.TXT'
+    echo 'C:\BIN\PROBE.EXE Q'
+    echo 'call C:\BIN\RC.BAT'
+    echo 'echo %RC%> C:\OUT\KEYLEFT.RC'
 } | crlf >"$work/c/RUN.BAT"
 run_dosbox
 [ "$(value "$work/c/OUT/AGAIN.RC")" = 0 ] || fail AGAIN "exit status $(value "$work/c/OUT/AGAIN.RC")"
@@ -218,6 +242,9 @@ cmp -s "$work/c/X1FM388/LASTOR.CFG" <(printf 'FM 220') || fail AGAIN "LASTOR.CFG
 game=$(tr -d '\r' <"$work/c/OUT/GAME.TXT" 2>/dev/null || true)
 grep -qx 'Der Lastor (klassische Ausgabe)' <<<"$game" || fail GAME2 "no edition line in '$game'"
 grep -qx 'Soundausgabe: FM-Synthese an Port 220' <<<"$game" || fail GAME2 "no sound line in '$game'"
+# The key press waiting before the game starts ends it, and the game takes it.
+[ "$(value "$work/c/OUT/KEYSET.RC")" = 1 ] || fail KEY "the probe's key press did not arrive"
+[ "$(value "$work/c/OUT/KEYLEFT.RC")" = 0 ] || fail KEY "the stand-in game left the key press waiting"
 
 echo "SOUNDCFG.EXE: $(stat -c %s "$soundcfg") bytes; ${#cases[@]} cases + second run; $failures failures"
 [ "$failures" -eq 0 ]
