@@ -10,7 +10,10 @@ void installTranslations(QApplication& app) {
     auto* translator = new QTranslator(&app);
     const QString folder =
         platform::Bundle::main().resourcePath() + QStringLiteral("/translations");
-    if (translator->load(QLocale(), QStringLiteral("derlastor"), QStringLiteral("_"), folder))
+    // German is the source language; a locale we have no translation for gets the German
+    // one too, which only turns the window title's lookup key into the app's name.
+    if (translator->load(QLocale(), QStringLiteral("derlastor"), QStringLiteral("_"), folder) ||
+        translator->load(QStringLiteral("derlastor_de"), folder))
         QApplication::installTranslator(translator);
     else
         delete translator;

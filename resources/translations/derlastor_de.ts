@@ -222,7 +222,7 @@ Ohne es kann Der Lastor kein Spiel starten. Bitte installiere Der Lastor neu.</t
     </message>
     <message>
         <source>"Der Lastor" macOS GUI</source>
-        <translation>"Der Lastor" macOS GUI</translation>
+        <translation>Der Lastor</translation>
     </message>
 </context>
 </TS>

@@ -158,4 +158,16 @@ TEST(Translations, EnglishSystemGetsEnglishTextsButTheGermanHint) {
     EXPECT_EQ(answerer.seen[0].text, "Wichtiger Hinweis");
 }
 
+TEST(Translations, AnUntranslatedLocaleGetsTheGermanWindowWithTheAppsName) {
+    platform::Bundle::main().setResourcePath(test_support::buildDir() + "/share/derlastor");
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    installTranslations(*qApp);
+    RecordingResources resources;
+    MainFrame frame;
+    frame.viewController()->viewDidLoad();
+    frame.show();
+    EXPECT_EQ(frame.windowTitle(), "Der Lastor");
+    EXPECT_EQ(frame.viewController()->button_starten->text(), "Spiel starten");
+}
+
 } // namespace
