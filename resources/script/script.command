@@ -61,20 +61,42 @@ settings_limit=1048576
 key_limit=64
 value_limit=256
 stop_wait_tenths=50
-start_wait_tenths=50
+start_wait_steps=250
 
-mkdir -p -- "$data_dir" || exit 1
+[ -d "$data_dir" ] || mkdir -p -- "$data_dir" || exit 1
 
+log_checked=no
+
+# Every program started costs milliseconds that "starten" adds to the wait for the game, so
+# the log is checked for size once a run and bash writes the time itself where it can.
 log() {
-    if [ -f "$log_file" ] && [ "$(wc -c <"$log_file")" -gt "$log_limit" ]; then
-        mv -f -- "$log_file" "$log_file.1"
+    local now
+    if [ "$log_checked" = no ]; then
+        log_checked=yes
+        if [ -f "$log_file" ] && [ "$(wc -c <"$log_file")" -gt "$log_limit" ]; then
+            mv -f -- "$log_file" "$log_file.1"
+        fi
     fi
-    printf '%s [%s] %s\n' "$(date '+%Y-%m-%d %H:%M:%S')" "$word" "$*" >>"$log_file"
+    if [ "${BASH_VERSINFO[0]}" -ge 5 ]; then
+        printf -v now '%(%Y-%m-%d %H:%M:%S)T' -1
+    else
+        now=$(date '+%Y-%m-%d %H:%M:%S')
+    fi
+    printf '%s [%s] %s\n' "$now" "$word" "$*" >>"$log_file"
+}
+
+make_dir() {
+    [ -d "$1" ] || mkdir -p -- "$1"
 }
 
 # Replaces a file in one step, so that a reader (the emulator, SOUNDCFG) never sees half of it.
+# A file that already holds the text is left as it is.
 write_file() {
-    local target=$1 content=$2 tmp
+    local target=$1 content=$2 tmp old=''
+    if [ -f "$target" ]; then
+        IFS= read -r -d '' old <"$target"
+        [ "$old" = "$content" ] && return 0
+    fi
     tmp="$target.tmp.$$"
     if printf '%s' "$content" >"$tmp" && mv -f -- "$tmp" "$target"; then
         return 0
@@ -297,7 +319,7 @@ dosbox_conf() {
 
 write_generated_files() {
     read_all_settings
-    mkdir -p -- "$game_dir" || {
+    make_dir "$game_dir" || {
         log "Konnte $game_dir nicht anlegen"
         return 1
     }
@@ -314,7 +336,7 @@ install_edition() {
     local edition=$1 source target file relative
     source="$res_dir/game/$edition"
     target="$data_dir/$edition"
-    mkdir -p -- "$target" || {
+    make_dir "$target" || {
         log "Konnte $target nicht anlegen"
         return 1
     }
@@ -339,7 +361,7 @@ install_edition() {
 }
 
 install_game_files() {
-    mkdir -p -- "$mt32_dir" || log "Konnte $mt32_dir nicht anlegen"
+    make_dir "$mt32_dir" || log "Konnte $mt32_dir nicht anlegen"
     install_edition classic
     install_edition zenit
 }
@@ -349,7 +371,11 @@ install_game_files() {
 # Ours is the process whose listing names one of our configuration files.
 is_our_emulator() {
     local pid=$1 args
-    args=$(ps -ww -p "$pid" -o args= 2>/dev/null) || return 1
+    if [ -d /proc/self ]; then
+        args=$({ tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null) || return 1
+    else
+        args=$(ps -ww -p "$pid" -o args= 2>/dev/null) || return 1
+    fi
     case "$args" in
     *"dosbox-x --conf $data_dir/"*) return 0 ;;
     esac
@@ -434,7 +460,7 @@ is_alive() {
 
 # Runs the emulator in a session of its own, cut off from the launcher's terminal and pipes.
 start_emulator() {
-    local pid tenths=0 detach=()
+    local pid steps=0 detach=()
     command -v setsid >/dev/null 2>&1 && detach=(setsid)
     # shellcheck disable=SC2016 # expanded by the inner shell
     "${detach[@]}" /bin/bash -c 'exec -a "$0" "$@"' "$emulator_title" "${emulator_cmd[@]}" \
@@ -443,12 +469,12 @@ start_emulator() {
     write_file "$pid_file" "$pid"$'\n'
     # The launcher counts the session as over at the first probe that misses the emulator.
     while ! is_our_emulator "$pid"; do
-        if ! is_alive "$pid" || [ "$tenths" -ge "$start_wait_tenths" ]; then
+        if ! is_alive "$pid" || [ "$steps" -ge "$start_wait_steps" ]; then
             log "Emulator $pid ist sofort beendet oder nicht erschienen"
             return 1
         fi
-        sleep 0.1
-        tenths=$((tenths + 1))
+        sleep 0.02
+        steps=$((steps + 1))
     done
     log "Emulator $pid gestartet: ${emulator_cmd[*]}"
 }
@@ -517,8 +543,11 @@ starten)
         log "Emulator $pid läuft bereits"
         exit 0
     fi
-    install_game_files
     write_generated_files || exit 1
+    # "initial" has copied the game at the launcher's start; this is for a folder removed since.
+    if [ ! -e "$game_dir/LASTOR.EXE" ] && [ ! -e "$game_dir/lastor.exe" ]; then
+        install_game_files
+    fi
     if ! find_emulator; then
         log "Kein Emulator gefunden"
         tell_user "DOSBox-X wurde nicht gefunden. Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen."
