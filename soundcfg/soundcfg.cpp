@@ -42,7 +42,8 @@ unsigned short resultDx; // DX of the last request
 }
 
 // A file operation on `handle`, returning AX. A failed read or write ends the program with its
-// own number, any other failure with DOS's error code.
+// own number, any other failure with DOS's error code. Out of line, since every call site
+// inlined costs more bytes than the call.
 [[gnu::noinline]] unsigned short request(unsigned short ax, const void* data, unsigned short cx) {
     const unsigned short function = ax & 0xFF00;
     unsigned short dx = dos::offset(data);
