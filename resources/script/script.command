@@ -193,7 +193,8 @@ load_ini_settings() {
 
 load_defaults_settings() {
     local key name value
-    for name in Variante Aufloesung Darstellung Shader Soundausgabe SoundausgabeZenit Architektur; do
+    for name in Variante Aufloesung Darstellung Shader Soundausgabe SoundausgabeZenit \
+        Architektur; do
         key=$name
         [ "$name" = Aufloesung ] && key="Auflösung"
         if value=$(defaults read "$bundle_id" "$key" 2>/dev/null); then
@@ -437,7 +438,7 @@ find_emulator() {
 }
 
 tell_user() {
-    local title="Der Lastor" message=$1
+    local title="Der Lastor" message="$*"
     echo "$title: $message" >&2
     if [ "$os" = mac ]; then
         osascript -e "display notification \"$message\" with title \"$title\"" \
@@ -461,10 +462,12 @@ is_alive() {
 # Runs the emulator in a session of its own, cut off from the launcher's terminal and pipes.
 start_emulator() {
     local pid steps=0 detach=()
+    # macOS has no setsid; there the emulator stays in the launcher's process group. (The
+    # guarded expansion below is for bash 3.2, which calls an empty array unbound.)
     command -v setsid >/dev/null 2>&1 && detach=(setsid)
     # shellcheck disable=SC2016 # expanded by the inner shell
-    "${detach[@]}" /bin/bash -c 'exec -a "$0" "$@"' "$emulator_title" "${emulator_cmd[@]}" \
-        </dev/null >>"$log_file" 2>&1 9>&- &
+    ${detach[@]+"${detach[@]}"} /bin/bash -c 'exec -a "$0" "$@"' "$emulator_title" \
+        "${emulator_cmd[@]}" </dev/null >>"$log_file" 2>&1 9>&- &
     pid=$!
     write_file "$pid_file" "$pid"$'\n'
     # The launcher counts the session as over at the first probe that misses the emulator.
@@ -550,7 +553,8 @@ starten)
     fi
     if ! find_emulator; then
         log "Kein Emulator gefunden"
-        tell_user "DOSBox-X wurde nicht gefunden. Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen."
+        tell_user "DOSBox-X wurde nicht gefunden." \
+            "Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen."
         exit 1
     fi
     start_emulator || exit 1
