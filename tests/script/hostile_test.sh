@@ -5,12 +5,15 @@
 . "$(dirname -- "${BASH_SOURCE[0]}")/lib.sh"
 
 trap_file="$scratch/pwned"
+victim="$scratch/victim"
+mkdir -p "$victim"
 keys=(Variante 'Aufl%F6sung' Darstellung Shader Soundausgabe SoundausgabeZenit)
 words=(initial _aufloesung _darstellung _shader _soundausgabe _soundausgabe_zenit starten stoppen)
 hostile=(
     "\$(touch $trap_file)"
     "\`touch $trap_file\`"
     "0; touch $trap_file"
+    "0; rm -rf $victim"
     "1 && touch $trap_file"
     "2|touch $trap_file"
     "\"\$(touch $trap_file)\""
@@ -62,15 +65,17 @@ for value in "${hostile[@]}"; do
 done
 
 check "nothing outside the data folder was written" [ "$(outside_snapshot)" = "$before" ]
+check "nothing was removed" [ -d "$victim" ]
 check "no stray file was created next to the data folder" \
     [ -z "$(find "$scratch" -name pwned)" ]
 
 write_ini "Variante=$(head -c 1000000 /dev/zero | tr '\0' 2)" 'Soundausgabe=3'
+log_size=$(wc -c <"$data/script.log")
 run_script "$path_with_standin" _soundausgabe
 check "a 1 MB value is rejected, the other keys still read" file_is "$data/classic/config.dat" $'03\r\n'
 check "... and logged by its length, not its text" \
     grep -qF 'Ungültiger Wert für Variante (1000000 Zeichen)' "$data/script.log"
-check "the log stays small" [ "$(wc -c <"$data/script.log")" -lt 100000 ]
+check "the log stays small" [ "$(($(wc -c <"$data/script.log") - log_size))" -lt 1000 ]
 
 write_ini "Variante=$(head -c 1000000 /dev/zero | tr '\0' ' ')2" 'Soundausgabe=3'
 run_script "$path_with_standin" _soundausgabe
