@@ -331,6 +331,23 @@ write_generated_files() {
 
 # --- Game files -------------------------------------------------------------------------------
 
+# DOS sees lastor.cfg and LASTOR.CFG as one file, so a user's file in any case counts.
+exists_in_any_case() {
+    local dir=$1 name=$2 entry found=1
+    if [ -e "$dir/$name" ] || [ -L "$dir/$name" ]; then
+        return 0
+    fi
+    shopt -s nocasematch
+    for entry in "$dir"/* "$dir"/.*; do
+        if [[ "${entry##*/}" == "$name" ]]; then
+            found=0
+            break
+        fi
+    done
+    shopt -u nocasematch
+    return "$found"
+}
+
 # Copies what is missing and never replaces a file the user has (save games, LASTOR.CFG);
 # SOUNDCFG.EXE is ours and follows the app's copy.
 install_edition() {
@@ -344,7 +361,7 @@ install_edition() {
     if [ -d "$source" ]; then
         while IFS= read -r -d '' file; do
             relative=${file#"$source"/}
-            if [ -e "$target/$relative" ] || [ -L "$target/$relative" ]; then
+            if exists_in_any_case "$(dirname -- "$target/$relative")" "${relative##*/}"; then
                 continue
             fi
             mkdir -p -- "$(dirname -- "$target/$relative")" &&
@@ -548,7 +565,7 @@ starten)
     fi
     write_generated_files || exit 1
     # "initial" has copied the game at the launcher's start; this is for a folder removed since.
-    if [ ! -e "$game_dir/LASTOR.EXE" ] && [ ! -e "$game_dir/lastor.exe" ]; then
+    if ! exists_in_any_case "$game_dir" LASTOR.EXE; then
         install_game_files
     fi
     if ! find_emulator; then

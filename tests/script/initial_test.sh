@@ -36,6 +36,17 @@ for edition in classic zenit; do
 done
 check "no temporary file is left behind" [ -z "$(find "$data" -name '*.tmp.*')" ]
 
+rm "$data/zenit/LASTOR.CFG"
+printf 'FM 388' >"$data/zenit/lastor.cfg"
+run_script "$path_bare" initial
+check "a user's file in other letter case counts as there" [ ! -e "$data/zenit/LASTOR.CFG" ]
+check "... and is left alone" file_is "$data/zenit/lastor.cfg" 'FM 388'
+
+rm -rf "$data/classic"
+run_script "$path_bare" starten 2>/dev/null
+check "starten brings back a game folder removed since initial" \
+    cmp -s "$data/classic/LASTOR.EXE" "$res/game/classic/LASTOR.EXE"
+
 printf 'keep' >"$data/mt32/MT32_CONTROL.ROM"
 run_script "$path_bare" initial
 check "initial leaves the ROM folder's files alone" file_is "$data/mt32/MT32_CONTROL.ROM" keep
