@@ -59,6 +59,22 @@ for junk in '' 'abc' '0' '-1' '1 2' "$other; kill $other" '99999999999999999999'
     check "a pid file holding '$junk' kills nothing" alive "$other"
 done
 
+# A settings file of many short lines keeps starten busy for a while.
+{
+    printf '%s\n' '[General]' 'Soundausgabe=1'
+    head -c 200000 /dev/zero | tr '\0' '\n'
+} >"$ini"
+started_before=$(standin_count)
+lock_held() { ! flock -n "$data/script.lock" true; }
+run_script "$path_with_standin" starten &
+starter=$!
+helper_pids+=("$starter")
+check "starten holds the lock while it works" wait_until 100 lock_held
+run_script "$path_with_standin" stoppen
+wait "$starter"
+check "a stoppen that comes while starten works stops what it started" not_listed
+check "... the one emulator it started" [ "$(standin_count)" -eq $((started_before + 1)) ]
+
 STANDIN_IGNORE_TERM=1 run_script "$path_with_standin" starten
 pid=$(cat "$data/dosbox-x.pid")
 run_script "$path_with_standin" stoppen
