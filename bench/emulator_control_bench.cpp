@@ -1,4 +1,5 @@
 // The runner and the probe against the bare process starts they wrap.
+#include "bench/bare_listing.h"
 #include "bench/ratio_table.h"
 #include "emulator_control/process_probe.h"
 #include "emulator_control/script_runner.h"
@@ -34,26 +35,6 @@ void bareBash(const char* script) {
     close(devNull);
 }
 
-void barePs() {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    char* const argv[] = {const_cast<char*>("/bin/ps"), const_cast<char*>("-ax"), nullptr};
-    pid_t pid = -1;
-    posix_spawn(&pid, "/bin/ps", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    char buffer[16384];
-    while (read(fds[0], buffer, sizeof buffer) > 0) {
-    }
-    close(fds[0]);
-    waitpid(pid, nullptr, 0);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -71,7 +52,7 @@ int main(int argc, char** argv) {
     const double bash = bench::medianMicros(runs, [&] { bareBash(scriptBytes.constData()); });
     const double probe =
         bench::medianMicros(runs, [] { emulator_control::isProcessRunning("dosbox-x --conf"); });
-    const double ps = bench::medianMicros(runs, barePs);
+    const double ps = bench::medianMicros(runs, bench::barePs);
 
     bench::printTable("emulator control, median of " + std::to_string(runs) + " runs", "bare (us)",
                       {{"syncShellExec(no-op script) vs bash", runner, bash},

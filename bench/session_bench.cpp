@@ -4,6 +4,7 @@
 //   with the configuration the script wrote;
 // - the emulator's end until the buttons are back, against one read of the process listing
 //   (the watcher's probe sleeps a second between reads, so up to a second more is expected).
+#include "bench/bare_listing.h"
 #include "bench/ratio_table.h"
 #include "emulator_control/settings_store.h"
 #include "main_window/view_controller.h"
@@ -81,26 +82,6 @@ pid_t recordedPid() {
     return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toInt() : 0;
 }
 
-void barePs() {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    char* const argv[] = {const_cast<char*>("/bin/ps"), const_cast<char*>("-ax"), nullptr};
-    pid_t pid = -1;
-    posix_spawn(&pid, "/bin/ps", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    char buffer[16384];
-    while (read(fds[0], buffer, sizeof buffer) > 0) {
-    }
-    close(fds[0]);
-    waitpid(pid, nullptr, 0);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -167,7 +148,7 @@ int main(int argc, char** argv) {
     }
     for (int i = 0; i < runs; ++i) {
         const auto before = Clock::now();
-        barePs();
+        bench::barePs();
         ps.micros.push_back(since(before));
     }
 
