@@ -3,6 +3,7 @@
 #include "app_shell/lets_move_it.h"
 #include "app_shell/main_frame.h"
 #include "app_shell/missing_script.h"
+#include "app_shell/quit_signals.h"
 #include "app_shell/translations.h"
 #include "emulator_control/command_words.h"
 #include "emulator_control/script_runner.h"
@@ -33,6 +34,7 @@ int AppDelegate::main(int argc, char** argv) {
     frame.viewController()->viewDidLoad();
     AppDelegate delegate;
     delegate.attach(app);
+    quitOnTerminationSignals(app);
     frame.show();
     return QApplication::exec();
 }

@@ -1,0 +1,64 @@
+#include "emulator_control/settings_store.h"
+#include "tests/support/temp_home.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using test_support::homePath;
+using test_support::readFile;
+
+namespace {
+
+// The built launcher in an app tree of its own whose control script records its words.
+class SignalledLauncher : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        const QString app = homePath() + "/app";
+        QDir().mkpath(app + "/bin");
+        ASSERT_TRUE(
+            QFile::copy(test_support::buildDir() + "/bin/derlastor", app + "/bin/derlastor"));
+        log_ = homePath() + "/words.log";
+        test_support::writeFile(app + "/share/derlastor/script/script.command",
+                                "printf '%s\\n' \"$1\" >> '" + log_.toUtf8() + "'\n");
+        launcher_.setProgram(app + "/bin/derlastor");
+        launcher_.setProcessChannelMode(QProcess::ForwardedChannels);
+    }
+
+    // Once "Architektur" is stored the event loop runs, and with it the signal handling.
+    bool waitRunning() {
+        for (int i = 0; i < 300; ++i) {
+            if (emulator_control::SettingsStore::standard().stringForKey("Architektur"))
+                return true;
+            QThread::msleep(20);
+        }
+        return false;
+    }
+
+    QString log_;
+    QProcess launcher_;
+};
+
+TEST_P(SignalledLauncher, QuitsThroughStoppen) {
+    launcher_.start();
+    ASSERT_TRUE(launcher_.waitForStarted());
+    ASSERT_TRUE(waitRunning());
+
+    kill(static_cast<pid_t>(launcher_.processId()), GetParam());
+    ASSERT_TRUE(launcher_.waitForFinished(20000));
+    EXPECT_EQ(launcher_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(launcher_.exitCode(), 0);
+    EXPECT_EQ(readFile(log_), "initial\nstoppen\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalledLauncher, testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(sigabbrev_np(info.param));
+                         });
+
+} // namespace
