@@ -5,7 +5,7 @@
 
 #include <csignal>
 
-#include <sys/socket.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -21,8 +21,13 @@ void onSignal(int) {
 } // namespace
 
 void quitOnTerminationSignals(QApplication& app) {
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+    if (pipe(signalPipe) != 0)
         return;
+    // Still single-threaded here, so no child can inherit the pipe before it is marked; a
+    // full pipe must never block the handler.
+    for (int fd : signalPipe)
+        fcntl(fd, F_SETFD, FD_CLOEXEC);
+    fcntl(signalPipe[1], F_SETFL, O_NONBLOCK);
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
     QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
         char byte = 0;

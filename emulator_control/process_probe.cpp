@@ -36,7 +36,7 @@ std::vector<char*> listingEnvironment() {
 
 bool isProcessRunning(const QString& processName) {
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0)
+    if (!detail::closeOnExecPipe(fds))
         return false;
     const std::vector<char*> env = listingEnvironment();
     const pid_t pid = detail::spawn("/bin/ps", {"/bin/ps", "-ax"}, fds[1], env.data());

@@ -12,6 +12,10 @@ namespace emulator_control::detail {
 pid_t spawn(const std::string& program, const std::vector<std::string>& args, int stdoutFd,
             char* const* environment);
 
+// A pipe whose ends no child inherits unless it is mapped onto one of the child's standard
+// descriptors: a script run from another thread must never hold the probe's pipe open.
+bool closeOnExecPipe(int fds[2]);
+
 // Waits for the child to end, riding out interrupted waits.
 void reap(pid_t pid);
 

@@ -58,7 +58,9 @@ TEST_P(SignalledLauncher, QuitsThroughStoppen) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalledLauncher, testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const testing::TestParamInfo<int>& info) {
-                             return std::string(sigabbrev_np(info.param));
+                             return info.param == SIGTERM  ? std::string("TERM")
+                                    : info.param == SIGINT ? std::string("INT")
+                                                           : std::string("HUP");
                          });
 
 } // namespace
