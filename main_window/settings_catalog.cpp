@@ -107,6 +107,23 @@ QString settingsMarkdown() {
         text +=
             "| \"" + s->key + "\" | \"" + s->defaultValue + "\" | " + values.join("; ") + " |\n";
     }
+    text += QStringLiteral(
+        "\nThree more keys have no control in the window:\n\n"
+        "| key | kind | meaning |\n|---|---|---|\n"
+        "| \"Architektur\" | text | \"arm\" or \"x86\", written at every launch; on macOS the "
+        "control script picks the emulator build by it |\n"
+        "| \"ShouldShowAlert\" | Boolean | false once the Zenit hint's check box was ticked |\n"
+        "| \"Supress\" | Boolean | true turns the offer to move into /Applications off |\n"
+        "\n## Where things live\n\n"
+        "- The settings: `$XDG_CONFIG_HOME/DerLastor/DerLastor.ini` on Linux (section "
+        "`[General]`, \"Auflösung\" written `Aufl%F6sung`), the user defaults of "
+        "`de.derlastor.DerLastor` on macOS.\n"
+        "- The data folder: `${XDG_DATA_HOME:-~/.local/share}/DerLastor` on Linux, "
+        "`~/Library/Application Support/DerLastor` on macOS, with `mt32/` (the MT-32 ROMs), "
+        "`classic/` and `zenit/` (the game folders of the editions), the emulator "
+        "configuration, the control script's log and the emulator's process id.\n"
+        "- What the control script does with each value: "
+        "[control-script.md](control-script.md).\n");
     return text;
 }
 
