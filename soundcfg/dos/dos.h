@@ -15,9 +15,11 @@ inline bool int21(unsigned short& ax, unsigned short bx, unsigned short cx, unsi
     return carry;
 }
 
-// The current directory of the current drive, without drive and leading backslash.
+// The current directory of the current drive, without drive and leading backslash. DOS
+// changes AX on return.
 inline void currentDirectory(char (&path)[64]) {
-    asm volatile("int $0x21" : : "a"(0x4700), "d"(0), "S"(offset(path)) : "memory", "cc");
+    unsigned short ax = 0x4700;
+    asm volatile("int $0x21" : "+a"(ax) : "d"(0), "S"(offset(path)) : "memory", "cc");
 }
 
 inline char currentDriveLetter() {
@@ -26,11 +28,13 @@ inline char currentDriveLetter() {
     return static_cast<char>('A' + (ax & 0xFF));
 }
 
-// AH = 0 selects the mode set. Some video BIOSes do not keep BP, SI and DI across it.
+// AH = 0 selects the mode set. Some video BIOSes return a status in AL and do not keep BP, SI
+// and DI across it.
 inline void setVideoMode(unsigned char mode) {
+    unsigned short ax = mode;
     asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp"
+                 : "+a"(ax)
                  :
-                 : "a"(static_cast<unsigned short>(mode))
                  : "bx", "cx", "dx", "si", "di", "memory", "cc");
 }
 

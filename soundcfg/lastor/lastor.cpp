@@ -58,14 +58,17 @@ unsigned short biosTicks() {
     return dx;
 }
 
+// Both return the key in AX.
 bool keyPressed() {
     bool none;
-    asm volatile("int $0x16" : "=@ccz"(none) : "a"(0x0100) : "cc");
+    unsigned short ax = 0x0100;
+    asm volatile("int $0x16" : "=@ccz"(none), "+a"(ax) : : "cc");
     return !none;
 }
 
 void readKey() {
-    asm volatile("int $0x16" : : "a"(0x0000) : "cc");
+    unsigned short ax = 0;
+    asm volatile("int $0x16" : "+a"(ax) : : "cc");
 }
 
 void waitForKeyOrTimeout() {

@@ -11,13 +11,16 @@ unsigned char videoMode() {
     return ax & 0x7F;
 }
 
+// Enter; the BIOS returns a status in AL.
 void storeKey() {
-    asm volatile("int $0x16" : : "a"(0x0500), "c"(0x1C0D) : "cc"); // Enter
+    unsigned short ax = 0x0500;
+    asm volatile("int $0x16" : "+a"(ax) : "c"(0x1C0D) : "cc");
 }
 
 bool keyWaiting() {
     bool none;
-    asm volatile("int $0x16" : "=@ccz"(none) : "a"(0x0100) : "cc");
+    unsigned short ax = 0x0100;
+    asm volatile("int $0x16" : "=@ccz"(none), "+a"(ax) : : "cc");
     return !none;
 }
 
