@@ -584,7 +584,10 @@ _aufloesung | _darstellung | _shader | _soundausgabe | _soundausgabe_zenit)
     write_generated_files
     ;;
 *)
-    log "Unbekanntes Kommando (${#word} Zeichen)"
+    # Every log line is headed by the word, so an unknown one must not stand there itself.
+    length=${#word}
+    word=unbekannt
+    log "Unbekanntes Kommando ($length Zeichen)"
     echo "Der Lastor: unbekanntes Kommando" >&2
     exit 2
     ;;

@@ -86,6 +86,9 @@ printf 'Soundausgabe=3\n' >>"$ini"
 run_script "$path_with_standin" _soundausgabe
 check "an oversized settings file is not read at all" file_is "$data/classic/config.dat" $'00\r\n'
 
+run_script "$path_with_standin" $'_shader\nForged line' 2>/dev/null
+check "an unknown word is logged by its length, not its text" lacks_text "$data/script.log" Forged
+
 write_ini "\$(touch $trap_file)=1" "\`touch $trap_file\`=2" 'Soundausgabe=2'
 run_script "$path_with_standin" _soundausgabe
 check "hostile keys are ignored" file_is "$data/classic/config.dat" $'02\r\n'
