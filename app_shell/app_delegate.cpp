@@ -1,5 +1,6 @@
 #include "app_shell/app_delegate.h"
 
+#include "app_shell/closed_output.h"
 #include "app_shell/lets_move_it.h"
 #include "app_shell/main_frame.h"
 #include "app_shell/missing_script.h"
@@ -19,6 +20,7 @@
 AppDelegate::AppDelegate() : scriptPath(emulator_control::scriptPath()) {}
 
 int AppDelegate::main(int argc, char** argv) {
+    surviveClosedOutput();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Der Lastor"));
     QApplication::setDesktopFileName(QStringLiteral("derlastor"));

@@ -10,13 +10,15 @@
 
 #include <csignal>
 
+#include <unistd.h>
+
 using test_support::homePath;
 using test_support::readFile;
 
 namespace {
 
 // The built launcher in an app tree of its own whose control script records its words.
-class SignalledLauncher : public testing::TestWithParam<int> {
+class Launcher : public testing::Test {
 protected:
     void SetUp() override {
         const QString app = homePath() + "/app";
@@ -44,6 +46,8 @@ protected:
     QProcess launcher_;
 };
 
+class SignalledLauncher : public Launcher, public testing::WithParamInterface<int> {};
+
 TEST_P(SignalledLauncher, QuitsThroughStoppen) {
     launcher_.start();
     ASSERT_TRUE(launcher_.waitForStarted());
@@ -62,5 +66,25 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalledLauncher, testing::Values(SIGTERM, SI
                                     : info.param == SIGINT ? std::string("INT")
                                                            : std::string("HUP");
                          });
+
+// The script here creates no ROM folder, so start-up prints its error line into a pipe
+// that nobody reads any more.
+TEST_F(Launcher, OutlivesAClosedStandardOutput) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    close(fds[0]);
+    const int output = fds[1];
+    launcher_.setChildProcessModifier([output] { dup2(output, STDOUT_FILENO); });
+    launcher_.start();
+    close(output);
+    ASSERT_TRUE(launcher_.waitForStarted());
+    ASSERT_TRUE(waitRunning());
+
+    kill(static_cast<pid_t>(launcher_.processId()), SIGTERM);
+    ASSERT_TRUE(launcher_.waitForFinished(20000));
+    EXPECT_EQ(launcher_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(launcher_.exitCode(), 0);
+    EXPECT_EQ(readFile(log_), "initial\nstoppen\n");
+}
 
 } // namespace
