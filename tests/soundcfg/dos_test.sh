@@ -30,7 +30,7 @@ old_time=200101011200
 cases=()
 declare -A case_dir case_cfg case_rc case_expect case_mode
 
-# file HOSTPATH SPEC: "-" leaves it missing, "/" makes a directory, else printf format of bytes.
+# file HOSTPATH CONTENT: "-" leaves it missing, "/" makes a directory, else printf format of bytes.
 file() {
     case $2 in
     -) ;;
