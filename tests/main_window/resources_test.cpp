@@ -43,6 +43,22 @@ TEST(Manuals, TheZenitManualIsGermanUtf8Text) {
     EXPECT_FALSE(QString::fromUtf8(text).contains(QChar::ReplacementCharacter));
 }
 
+// The manual guides the user by the window's captions, so each one it quotes must exist.
+TEST(Manuals, TheZenitManualQuotesOnlyCaptionsTheWindowHas) {
+    const QString text =
+        QString::fromUtf8(test_support::readFile(lastor + "Der Lastor Zenit Handbuch.txt"));
+    const QString captions = QString::fromUtf8(test_support::readFile(
+        test_support::sourceDir() + "/resources/translations/derlastor_de.ts"));
+    const QRegularExpression quoted("\"([^\"\n]+)\"");
+    int found = 0;
+    for (const QRegularExpressionMatch& m : quoted.globalMatch(text)) {
+        ++found;
+        EXPECT_TRUE(captions.contains("<source>" + m.captured(1) + "</source>"))
+            << m.captured(1).toStdString();
+    }
+    EXPECT_GT(found, 3);
+}
+
 TEST(SettingsDocs, MatchTheCatalog) {
     const QByteArray docs = test_support::readFile(test_support::sourceDir() + "/docs/settings.md");
     EXPECT_EQ(QString::fromUtf8(docs), main_window::settingsMarkdown())
