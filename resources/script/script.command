@@ -482,8 +482,15 @@ start_emulator() {
     # macOS has no setsid; there the emulator stays in the launcher's process group. (The
     # guarded expansion below is for bash 3.2, which calls an empty array unbound.)
     command -v setsid >/dev/null 2>&1 && detach=(setsid)
+    # The inner shell also drops every descriptor that the launcher was handed by whoever
+    # started it: a pipe kept open by the emulator keeps its reader waiting for the game's end.
+    # (bash 3.2 closes a descriptor held in a variable only through eval; it is digits only.)
     # shellcheck disable=SC2016 # expanded by the inner shell
-    ${detach[@]+"${detach[@]}"} /bin/bash -c 'exec -a "$0" "$@"' "$emulator_title" \
+    ${detach[@]+"${detach[@]}"} /bin/bash -c 'for fd in /dev/fd/*; do
+            fd=${fd##*/}
+            case $fd in 0 | 1 | 2 | *[!0-9]*) ;; *) eval "exec $fd>&-" ;; esac
+        done
+        exec -a "$0" "$@"' "$emulator_title" \
         "${emulator_cmd[@]}" </dev/null >>"$log_file" 2>&1 9>&- &
     pid=$!
     write_file "$pid_file" "$pid"$'\n'

@@ -7,7 +7,8 @@
 write_ini 'Variante=0' 'Aufl%F6sung=1' 'Darstellung=0' 'Shader=0' 'Soundausgabe=0' \
     'SoundausgabeZenit=0'
 
-run_script "$path_with_standin" starten
+# Handed a pipe as the launcher may be, by whoever started it.
+run_script "$path_with_standin" starten 7> >(cat >/dev/null)
 check "the emulator is listed when starten returns" listed
 pid=$(cat "$data/dosbox-x.pid")
 names_our_emulator() { [[ "$(ps -ww -p "$1" -o args=)" == *"dosbox-x --conf $data/dosbox-x.conf" ]]; }
@@ -16,12 +17,22 @@ detached() {
         [ "$(readlink "/proc/$1/fd/1")" = "$data/script.log" ] &&
         [ "$(readlink "/proc/$1/fd/2")" = "$data/script.log" ]
 }
+# Above all not the lock, which would make every later starten and stoppen wait for it.
+holds_nothing_else() {
+    local fd target
+    for fd in "/proc/$1/fd/"*; do
+        case "${fd##*/}" in 0 | 1 | 2) continue ;; esac
+        target=$(readlink "$fd") || continue
+        case "$target" in "$data/script.lock" | pipe:* | socket:*) return 1 ;; esac
+    done
+}
 own_session() { [ "$(ps -p "$1" -o sid= | tr -d ' ')" = "$1" ]; }
 check "the pid file names the listed emulator" names_our_emulator "$pid"
 record="$standin_record/$pid.args"
 check "the emulator gets --conf and the generated configuration" \
     file_is "$record" "--conf"$'\n'"$data/dosbox-x.conf"$'\n'
 check "the emulator reads nothing and writes only to the log" detached "$pid"
+check "... and holds neither the lock nor a pipe" holds_nothing_else "$pid"
 check "the emulator runs in a session of its own" own_session "$pid"
 
 run_script "$path_with_standin" starten
