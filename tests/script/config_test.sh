@@ -8,6 +8,24 @@ defaults=('Variante=0' 'Aufl%F6sung=1' 'Darstellung=0' 'Shader=0' 'Soundausgabe=
 conf="$data/dosbox-x.conf"
 classic_conf="$data/dosbox.conf"
 
+# A key outside the section that the emulator reads it from is ignored there.
+section_of() {
+    case "$1" in
+    fullscreen | fullresolution | windowresolution | output) echo sdl ;;
+    glshader) echo render ;;
+    sbtype | sbbase | oplmode) echo sblaster ;;
+    mpu401 | mpubase | mididevice | mt32.romdir) echo midi ;;
+    'quit warning' | 'working directory option') echo dosbox ;;
+    *) echo autoexec ;;
+    esac
+}
+has_setting() { # FILE LINE
+    awk -v want="[$(section_of "${2%%=*}")]" -v line="$2" '
+        /^\[/ { current = $0; next }
+        current == want && $0 == line { found = 1 }
+        END { exit !found }' "$1"
+}
+
 # word | settings line | expected configuration lines (separated by |)
 cases=(
     "_aufloesung|Aufl%F6sung=0|windowresolution=640x480|output=opengl"
@@ -33,7 +51,7 @@ for entry in "${cases[@]}"; do
     write_ini "${defaults[@]}" "$line"
     run_script "$path_with_standin" "$word"
     for expected in "${fields[@]:2}"; do
-        check "$line ($word) writes '$expected'" has_line "$conf" "$expected"
+        check "$line ($word) writes '$expected'" has_setting "$conf" "$expected"
     done
     [ "$word" = starten ] && run_script "$path_with_standin" stoppen
 done
@@ -49,7 +67,7 @@ for entry in "${classic_cases[@]}"; do
     IFS='|' read -r line expected <<<"$entry"
     write_ini "${defaults[@]}" "$line"
     run_script "$path_with_standin" _aufloesung
-    check "classic DOSBox's configuration follows $line" has_line "$classic_conf" "$expected"
+    check "classic DOSBox's configuration follows $line" has_setting "$classic_conf" "$expected"
 done
 
 autoexec_ends_with_game() {
@@ -58,8 +76,8 @@ autoexec_ends_with_game() {
 for file in "$conf" "$classic_conf"; do
     check "${file##*/} runs SOUNDCFG, then the game, then ends" autoexec_ends_with_game "$file"
 done
-check "DOSBox-X asks nothing at quit" has_line "$conf" "quit warning=false"
-check "DOSBox-X asks for no working folder" has_line "$conf" "working directory option=noprompt"
+check "DOSBox-X asks nothing at quit" has_setting "$conf" "quit warning=false"
+check "DOSBox-X asks for no working folder" has_setting "$conf" "working directory option=noprompt"
 for key in glshader 'quit warning' 'working directory' mt32 mpubase startbanner; do
     check "classic DOSBox's configuration has no '$key'" lacks_text "$classic_conf" "$key"
 done
@@ -86,7 +104,7 @@ done
 write_ini 'Variante="2"' 'Aufl%F6sung = 3' 'SoundausgabeZenit="3"'
 run_script "$path_with_standin" _soundausgabe_zenit
 check "quoted and spaced values are read" file_is "$data/zenit/config.dat" $'23\r\n'
-check "... for the encoded key too" has_line "$conf" "windowresolution=1600x1200"
+check "... for the encoded key too" has_setting "$conf" "windowresolution=1600x1200"
 
 write_ini 'Soundausgabe=3'
 printf '%s\n' '[Other]' 'Soundausgabe=1' >>"$ini"
@@ -95,8 +113,8 @@ check "keys of other sections are not read" file_is "$data/classic/config.dat" $
 
 rm -f "$ini"
 run_script "$path_with_standin" _shader
-check "with no settings file at all the default size is written" has_line "$conf" "windowresolution=960x720"
-check "... and no shader" has_line "$conf" "glshader=none"
+check "with no settings file at all the default size is written" has_setting "$conf" "windowresolution=960x720"
+check "... and no shader" has_setting "$conf" "glshader=none"
 check "... and config.dat is the classic edition with no sound" file_is "$data/classic/config.dat" $'00\r\n'
 
 finish
