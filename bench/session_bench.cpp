@@ -124,6 +124,11 @@ int main(int argc, char** argv) {
         // the ends over the watcher's second between probes.
         QThread::msleep(300 + i * 1000 / runs);
         const pid_t pid = recordedPid();
+        // kill(-0) would hit this benchmark's own process group.
+        if (pid <= 0) {
+            std::fprintf(stderr, "no emulator pid recorded; see %s/script.log\n", qPrintable(data));
+            return 1;
+        }
         const auto ended = Clock::now();
         kill(-pid, SIGKILL);
         if (!waitFor(atRest))
