@@ -9,13 +9,17 @@ namespace main_window {
 SessionWatcher::SessionWatcher(QObject* receiver) : receiver_(receiver) {}
 
 SessionWatcher::~SessionWatcher() {
+    cancel();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void SessionWatcher::cancel() {
     {
         std::lock_guard lock(mutex_);
         cancelled_ = true;
     }
     wake_.notify_all();
-    if (thread_.joinable())
-        thread_.join();
 }
 
 void SessionWatcher::start(std::function<void()> runStart, std::function<bool()> emulatorRunning,
@@ -31,7 +35,12 @@ void SessionWatcher::start(std::function<void()> runStart, std::function<bool()>
 void SessionWatcher::watch(const std::function<void()>& runStart,
                            const std::function<bool()>& emulatorRunning,
                            const std::function<void()>& ended) {
-    runStart();
+    {
+        std::lock_guard lock(mutex_);
+        if (cancelled_)
+            return;
+        runStart();
+    }
     while (emulatorRunning()) {
         std::unique_lock lock(mutex_);
         if (wake_.wait_for(lock, std::chrono::seconds(1), [this] { return cancelled_; }))

@@ -24,6 +24,10 @@ public:
     void start(std::function<void()> runStart, std::function<bool()> emulatorRunning,
                std::function<void()> ended);
 
+    // Ends the watch without `ended`. A start command not sent yet is never sent, and one
+    // under way is waited for, so a stop command sent afterwards finds what it started.
+    void cancel();
+
 private:
     void watch(const std::function<void()>& runStart, const std::function<bool()>& emulatorRunning,
                const std::function<void()>& ended);

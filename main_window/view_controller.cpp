@@ -14,6 +14,7 @@
 #include "ui_view_controller.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QUrl>
@@ -60,6 +61,11 @@ ViewController::ViewController(QWidget* parent)
     connect(ui_->handbuch, &QPushButton::clicked, this, [this] { handbuch_(ui_->handbuch); });
     connect(ui_->mt32_oeffnen, &QPushButton::clicked, this,
             [this] { mt32_oeffnen_(ui_->mt32_oeffnen); });
+    // A quit may begin while the Zenit hint holds back a session's "starten". Connected
+    // before the application delegate's quit handler, so its "stoppen" never overtakes that
+    // "starten" and no game starts after the quit.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+            [this] { watcher_.cancel(); });
 
     const qreal ratio = devicePixelRatioF();
     roms_yes->setPixmap(svgPixmap(QStringLiteral("roms_yes"), roms_yes->minimumSize(), ratio));
