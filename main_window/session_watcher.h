@@ -24,7 +24,7 @@ public:
     void start(std::function<void()> runStart, std::function<bool()> emulatorRunning,
                std::function<void()> ended);
 
-    // Ends the watch without `ended`. A start command not sent yet is never sent, and one
+    // Ends watching for good, without `ended`. A start command not sent yet is never sent, one
     // under way is waited for, so a stop command sent afterwards finds what it started.
     void cancel();
 
