@@ -37,4 +37,12 @@ check "... and in the log" grep -qF "Kein Emulator gefunden" "$data/script.log"
 check "... and nothing is listed" not_listed
 check "... after writing config.dat all the same" file_is "$data/classic/config.dat" $'03\r\n'
 
+# A desktop user sees neither standard error nor the log.
+mkdir -p "$scratch/notifier-bin"
+printf '#!/bin/bash\nprintf "%%s\\n" "$@" >%q\n' "$scratch/notified" >"$scratch/notifier-bin/notify-send"
+chmod +x "$scratch/notifier-bin/notify-send"
+run_script "$path_bare:$scratch/notifier-bin" starten 2>/dev/null
+check "... and as a desktop notification" \
+    wait_until 50 grep -qsF "DOSBox-X wurde nicht gefunden" "$scratch/notified"
+
 finish
