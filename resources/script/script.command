@@ -454,17 +454,30 @@ find_emulator() {
     return 1
 }
 
+# Run as `/bin/bash -c "$clean_exec" NAME PROGRAM ARGS...` for a program that outlives this
+# script: it runs under NAME and drops every descriptor beyond its three that the launcher was
+# handed by whoever started it, since a pipe it kept open would keep its reader waiting.
+# (bash 3.2 closes a descriptor held in a variable only through eval; it is digits only.)
+# shellcheck disable=SC2016 # expanded by the inner shell
+clean_exec='for fd in /dev/fd/*; do
+    fd=${fd##*/}
+    case $fd in 0 | 1 | 2 | *[!0-9]*) ;; *) eval "exec $fd>&-" ;; esac
+done
+exec -a "$0" "$@"'
+
 tell_user() {
-    local title="Der Lastor" message="$*"
+    local title="Der Lastor" message="$*" notifier=()
     echo "$title: $message" >&2
     if [ "$os" = mac ]; then
-        osascript -e "display notification \"$message\" with title \"$title\"" \
-            </dev/null >/dev/null 2>&1 9>&- &
+        notifier=(osascript -e "display notification \"$message\" with title \"$title\"")
     elif command -v notify-send >/dev/null 2>&1; then
-        notify-send "$title" "$message" </dev/null >/dev/null 2>&1 9>&- &
+        notifier=(notify-send "$title" "$message")
     elif command -v zenity >/dev/null 2>&1; then
-        zenity --error --title="$title" --text="$message" </dev/null >/dev/null 2>&1 9>&- &
+        notifier=(zenity --error --title="$title" --text="$message")
+    else
+        return 0
     fi
+    /bin/bash -c "$clean_exec" "${notifier[0]}" "${notifier[@]}" </dev/null >/dev/null 2>&1 9>&- &
 }
 
 is_alive() {
@@ -482,15 +495,7 @@ start_emulator() {
     # macOS has no setsid; there the emulator stays in the launcher's process group. (The
     # guarded expansion below is for bash 3.2, which calls an empty array unbound.)
     command -v setsid >/dev/null 2>&1 && detach=(setsid)
-    # The inner shell also drops every descriptor that the launcher was handed by whoever
-    # started it: a pipe kept open by the emulator keeps its reader waiting for the game's end.
-    # (bash 3.2 closes a descriptor held in a variable only through eval; it is digits only.)
-    # shellcheck disable=SC2016 # expanded by the inner shell
-    ${detach[@]+"${detach[@]}"} /bin/bash -c 'for fd in /dev/fd/*; do
-            fd=${fd##*/}
-            case $fd in 0 | 1 | 2 | *[!0-9]*) ;; *) eval "exec $fd>&-" ;; esac
-        done
-        exec -a "$0" "$@"' "$emulator_title" \
+    ${detach[@]+"${detach[@]}"} /bin/bash -c "$clean_exec" "$emulator_title" \
         "${emulator_cmd[@]}" </dev/null >>"$log_file" 2>&1 9>&- &
     pid=$!
     write_file "$pid_file" "$pid"$'\n'

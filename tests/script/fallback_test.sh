@@ -39,10 +39,17 @@ check "... after writing config.dat all the same" file_is "$data/classic/config.
 
 # A desktop user sees neither standard error nor the log.
 mkdir -p "$scratch/notifier-bin"
-printf '#!/bin/bash\nprintf "%%s\\n" "$@" >%q\n' "$scratch/notified" >"$scratch/notifier-bin/notify-send"
+cat >"$scratch/notifier-bin/notify-send" <<'EOF'
+#!/bin/bash
+for fd in /proc/$$/fd/*; do readlink "$fd"; done >"$NOTIFIED.fds"
+printf '%s\n' "$@" >"$NOTIFIED"
+EOF
 chmod +x "$scratch/notifier-bin/notify-send"
-run_script "$path_bare:$scratch/notifier-bin" starten 2>/dev/null
+export NOTIFIED="$scratch/notified"
+run_script "$path_bare:$scratch/notifier-bin" starten 2>/dev/null 7> >(cat >/dev/null)
 check "... and as a desktop notification" \
-    wait_until 50 grep -qsF "DOSBox-X wurde nicht gefunden" "$scratch/notified"
+    wait_until 50 grep -qsF "DOSBox-X wurde nicht gefunden" "$NOTIFIED"
+check "... whose program, outliving the script, holds no pipe the launcher was handed" \
+    lacks_text "$NOTIFIED.fds" pipe:
 
 finish
