@@ -1,6 +1,7 @@
 #include "app_shell/app_delegate.h"
 
 #include "app_shell/closed_output.h"
+#include "app_shell/launched_app.h"
 #include "app_shell/lets_move_it.h"
 #include "app_shell/main_frame.h"
 #include "app_shell/missing_script.h"
@@ -32,12 +33,8 @@ int AppDelegate::main(int argc, char** argv) {
 
     if (!ensureControlScript())
         return 1;
-    MainFrame frame;
-    frame.viewController()->viewDidLoad();
-    AppDelegate delegate;
-    delegate.attach(app);
+    const LaunchedApp launched(app);
     quitOnTerminationSignals(app);
-    frame.show();
     return QApplication::exec();
 }
 

@@ -1,5 +1,4 @@
-#include "app_shell/app_delegate.h"
-#include "app_shell/main_frame.h"
+#include "app_shell/launched_app.h"
 #include "emulator_control/process_probe.h"
 #include "main_window/view_controller.h"
 #include "tests/main_window/window_fixture.h"
@@ -21,21 +20,17 @@ namespace {
 TEST(QuitDuringSession, StopsTheEmulatorAndEndsCleanly) {
     RecordingResources resources;
     AlertAnswerer answerer;
-    auto frame = std::make_unique<MainFrame>();
-    ViewController* controller = frame->viewController();
-    controller->viewDidLoad();
-    AppDelegate delegate;
-    delegate.attach(*qApp);
-    frame->show();
+    auto launched = std::make_unique<LaunchedApp>(*qApp);
+    ViewController* controller = launched->frame.viewController();
 
     resources.letEmulatorRun();
     controller->button_starten->click();
     ASSERT_TRUE(waitUntil(
         [&] { return emulator_control::isProcessRunning("dosbox-x --conf " + resources.root()); }));
-    QTimer::singleShot(0, frame.get(), &QWidget::close);
+    QTimer::singleShot(0, &launched->frame, &QWidget::close);
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(resources.stoppenFinished());
-    frame.reset();
+    launched.reset();
     EXPECT_EQ(resources.words(), (QStringList{"initial", "starten", "stoppen"}));
 }
 
@@ -49,12 +44,8 @@ TEST(QuitDuringHint, NoStartAfterTheStop) {
                             "[ \"$1\" = starten ] && sleep 0.3\nprintf '%s\\n' \"$1\" >> '" +
                                 log.toUtf8() + "'\n");
     window_test::store("Variante", "2");
-    auto frame = std::make_unique<MainFrame>();
-    ViewController* controller = frame->viewController();
-    controller->viewDidLoad();
-    AppDelegate delegate;
-    delegate.attach(*qApp);
-    frame->show();
+    auto launched = std::make_unique<LaunchedApp>(*qApp);
+    ViewController* controller = launched->frame.viewController();
 
     QTimer quitAtHint;
     QObject::connect(&quitAtHint, &QTimer::timeout, [] {
@@ -64,7 +55,7 @@ TEST(QuitDuringHint, NoStartAfterTheStop) {
     quitAtHint.start(10);
     QTimer::singleShot(0, controller, [controller] { controller->button_starten->click(); });
     EXPECT_EQ(QApplication::exec(), 0);
-    frame.reset();
+    launched.reset();
     const QStringList words = resources.words();
     ASSERT_FALSE(words.isEmpty());
     EXPECT_EQ(words.last(), "stoppen") << words.join(' ').toStdString();

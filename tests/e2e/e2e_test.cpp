@@ -1,8 +1,7 @@
 // A whole game session: the window presses Start, the real control script starts the real
 // emulator, SOUNDCFG inside it rewrites LASTOR.CFG, the stand-in game ends, the buttons come
 // back. The emulator is whatever the script finds (classic DOSBox on a bare Debian machine).
-#include "app_shell/app_delegate.h"
-#include "app_shell/main_frame.h"
+#include "app_shell/launched_app.h"
 #include "emulator_control/process_probe.h"
 #include "emulator_control/settings_store.h"
 #include "main_window/view_controller.h"
@@ -83,19 +82,15 @@ TEST_F(GameSession, StopEndsTheEmulatorAndTheButtonsComeBack) {
 }
 
 TEST_F(GameSession, QuittingDuringASessionLeavesNoEmulatorBehind) {
-    auto frame = std::make_unique<MainFrame>();
-    ViewController* controller = frame->viewController();
-    controller->viewDidLoad();
-    AppDelegate delegate;
-    delegate.attach(*qApp);
-    frame->show();
+    auto launched = std::make_unique<LaunchedApp>(*qApp);
+    ViewController* controller = launched->frame.viewController();
 
     controller->button_starten->click();
     ASSERT_TRUE(waitUntil([] { return emulatorListed(); }, 30000));
-    QTimer::singleShot(0, frame.get(), &QWidget::close);
+    QTimer::singleShot(0, &launched->frame, &QWidget::close);
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(emulatorListed());
-    frame.reset();
+    launched.reset();
 }
 
 } // namespace
