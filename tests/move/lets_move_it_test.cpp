@@ -15,6 +15,7 @@
 
 #include <sys/stat.h>
 
+using move_test::copied;
 using move_test::listing;
 using move_test::moved;
 using move_test::TreeEnvironment;
@@ -174,10 +175,7 @@ TEST(LetsMoveIt, PlainMoveKeepsTheCopyWhenTheOriginalStays) {
     tree.environment.answer = Answer::Move;
     tree.environment.unremovable = tree.environment.bundle;
     useGroups("root : admin");
-    auto expected = moved(listing(tree.root), tree.bundle, tree.destination);
-    for (const auto& [path, item] : listing(tree.root))
-        if (path.startsWith(tree.bundle))
-            expected[path] = item;
+    const auto expected = copied(listing(tree.root), tree.bundle, tree.destination);
 
     LetsMoveIt(tree.environment).ToApps();
 
@@ -226,10 +224,7 @@ TEST(LetsMoveIt, FailedPrivilegedStepLetsTheLaunchGoOn) {
     tree.environment.answer = Answer::Move;
     tree.environment.user = "niemand'; touch pwned; '";
     useGrantingOsascript();
-    auto expected = moved(listing(tree.root), tree.bundle, tree.destination);
-    for (const auto& [path, item] : listing(tree.root))
-        if (path.startsWith(tree.bundle))
-            expected[path] = item;
+    const auto expected = copied(listing(tree.root), tree.bundle, tree.destination);
 
     LetsMoveIt(tree.environment).ToApps();
 

@@ -70,10 +70,13 @@ Listing listing(const QString& root) {
     return items;
 }
 
+namespace {
+bool within(const QString& path, const QString& folder) {
+    return path == folder || path.startsWith(folder + '/');
+}
+} // namespace
+
 Listing moved(const Listing& before, const QString& from, const QString& to) {
-    const auto within = [](const QString& path, const QString& folder) {
-        return path == folder || path.startsWith(folder + '/');
-    };
     Listing after;
     for (const auto& [path, item] : before) {
         if (within(path, from))
@@ -81,6 +84,14 @@ Listing moved(const Listing& before, const QString& from, const QString& to) {
         else if (!within(path, to))
             after[path] = item;
     }
+    return after;
+}
+
+Listing copied(const Listing& before, const QString& from, const QString& to) {
+    Listing after = moved(before, from, to);
+    for (const auto& [path, item] : before)
+        if (within(path, from))
+            after[path] = item;
     return after;
 }
 

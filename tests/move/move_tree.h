@@ -43,6 +43,8 @@ Listing listing(const QString& root);
 // `before` with whatever lay at `to` replaced by what lay at `from` (paths relative to the
 // listing's root).
 Listing moved(const Listing& before, const QString& from, const QString& to);
+// The same with the original left where it was: a copy whose removal step failed.
+Listing copied(const Listing& before, const QString& from, const QString& to);
 
 // Puts `folder` first on PATH for the rest of the test process.
 void prependToPath(const QString& folder);
