@@ -2,7 +2,6 @@
 
 #include "app_shell/closed_output.h"
 #include "app_shell/launched_app.h"
-#include "app_shell/lets_move_it.h"
 #include "app_shell/main_frame.h"
 #include "app_shell/missing_script.h"
 #include "app_shell/quit_signals.h"
@@ -10,6 +9,7 @@
 #include "emulator_control/command_words.h"
 #include "emulator_control/script_runner.h"
 #include "emulator_control/settings_store.h"
+#include "lets_move_it/lets_move_it.h"
 #include "main_window/svg_pixmap.h"
 #include "main_window/view_controller.h"
 #include "platform/system_info.h"

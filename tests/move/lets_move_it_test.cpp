@@ -1,5 +1,5 @@
-#include "app_shell/lets_move_it.h"
 #include "emulator_control/settings_store.h"
+#include "lets_move_it/lets_move_it.h"
 #include "tests/move/move_tree.h"
 #include "tests/support/temp_home.h"
 

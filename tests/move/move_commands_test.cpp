@@ -1,5 +1,5 @@
-#include "app_shell/move_commands.h"
-#include "app_shell/move_system_environment.h"
+#include "lets_move_it/move_commands.h"
+#include "lets_move_it/move_system_environment.h"
 #include "tests/move/move_tree.h"
 #include "tests/support/temp_home.h"
 
