@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QPointer>
 #include <QUrl>
 
 using emulator_control::SettingsStore;
@@ -75,6 +76,16 @@ ViewController::ViewController(QWidget* parent)
     // "starten" and no game starts after the quit.
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
             [this] { watcher_.cancel(); });
+
+    store().setProblemHandler([self = QPointer<ViewController>(this)](const QString& problem) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, problem] {
+                if (self)
+                    self->tellSettingsNotKept(problem);
+            },
+            Qt::QueuedConnection);
+    });
 
     const qreal ratio = devicePixelRatioF();
     roms_yes->setPixmap(svgPixmap(QStringLiteral("roms_yes"), roms_yes->minimumSize(), ratio));
@@ -147,6 +158,20 @@ void ViewController::showAlert() {
     alert.exec();
     if (checkBox->isChecked())
         store().setBool(false, shouldShowAlert);
+}
+
+void ViewController::tellSettingsNotKept(const QString& problem) {
+    main_window::printLine(problem);
+    // German like the problem sentence the store gives, and like the control script's words.
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("Der Lastor"),
+                        QStringLiteral("Ihre Einstellungen können nicht gespeichert werden."),
+                        QMessageBox::Ok, this);
+    box->setInformativeText(problem + QStringLiteral("\n\nDie Auswahl gilt nur, solange Der "
+                                                     "Lastor geöffnet ist, und erreicht das "
+                                                     "Spiel nicht."));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 bool ViewController::isProcessRunning(const QString& processName) const {
