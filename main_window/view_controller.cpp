@@ -117,17 +117,15 @@ void ViewController::viewDidLoad() {
     const std::optional<QString> edition = store().stringForKey(setting::variante().key);
     if (!edition)
         writeDefault(setting::variante());
-    showSoundPopUpOf(edition == QLatin1String("2"));
 
     if (missing(setting::darstellung()))
         writeDefault(setting::darstellung());
-    // Without both sound choices stored the classic pop-up is the one shown.
     for (const Setting* sound : {&setting::soundausgabe(), &setting::soundausgabeZenit()}) {
-        if (missing(*sound)) {
+        if (missing(*sound))
             writeDefault(*sound);
-            showSoundPopUpOf(false);
-        }
     }
+    // Once both sound choices are stored, the pop-up shown is the one the game plays by.
+    showSoundPopUpOf(edition == QLatin1String("2"));
     if (missing(setting::shader()))
         writeDefault(setting::shader());
 
