@@ -13,6 +13,7 @@
 #include "platform/bundle.h"
 #include "ui_view_controller.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -56,8 +57,16 @@ ViewController::ViewController(QWidget* parent)
     bindSetting(soundausgabe, setting::soundausgabe(), action(&ViewController::soundausabe_));
     bindSetting(soundausgabe_zenit, setting::soundausgabeZenit(),
                 action(&ViewController::soundausgabe_zenit_));
-    connect(button_starten, &QPushButton::clicked, this, [this] { starten_(button_starten); });
-    connect(button_stoppen, &QPushButton::clicked, this, [this] { stoppen_(button_stoppen); });
+    connect(button_starten, &QPushButton::clicked, this, [this] {
+        sinceStartClicked_.start();
+        starten_(button_starten);
+    });
+    connect(button_stoppen, &QPushButton::clicked, this, [this] {
+        if (sinceStartClicked_.isValid() &&
+            sinceStartClicked_.elapsed() < QApplication::doubleClickInterval())
+            return;
+        stoppen_(button_stoppen);
+    });
     connect(ui_->handbuch, &QPushButton::clicked, this, [this] { handbuch_(ui_->handbuch); });
     connect(ui_->mt32_oeffnen, &QPushButton::clicked, this,
             [this] { mt32_oeffnen_(ui_->mt32_oeffnen); });

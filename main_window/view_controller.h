@@ -3,6 +3,7 @@
 #include "main_window/session_watcher.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QSize>
@@ -79,6 +80,9 @@ private:
     void restoreStoredChoices();
 
     std::unique_ptr<Ui::ViewController> ui_;
+    // Since the last click on Start: the second click of a double-click lands on Stop, which
+    // took Start's place, and must not end the game just begun.
+    QElapsedTimer sinceStartClicked_;
     QSize preferredContentSize_;
     // Last member: destroyed first, so its thread is joined while everything else lives.
     main_window::SessionWatcher watcher_{this};
