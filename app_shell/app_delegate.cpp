@@ -24,7 +24,7 @@ int AppDelegate::main(int argc, char** argv) {
     surviveClosedOutput();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Der Lastor"));
-    QApplication::setDesktopFileName(QStringLiteral("derlastor"));
+    QApplication::setDesktopFileName(QStringLiteral("de.derlastor.DerLastor"));
     installTranslations(app);
     QIcon icon;
     for (int side : {16, 32, 64, 128, 256})
