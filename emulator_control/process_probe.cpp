@@ -1,6 +1,8 @@
 #include "emulator_control/process_probe.h"
 
+#include "emulator_control/command_words.h"
 #include "emulator_control/spawn.h"
+#include "platform/system_info.h"
 
 #include <cerrno>
 #include <cstring>
@@ -59,8 +61,34 @@ bool isProcessRunning(const QString& processName) {
     return listingContains(listing, processName);
 }
 
+namespace {
+
+// The line breaks between processes stay what they are.
+bool printable(char c) {
+    return c == '\n' || (c >= 0x20 && c < 0x7f && c != '?');
+}
+
+QByteArray withUnprintableRunsFolded(const QByteArray& text) {
+    QByteArray folded;
+    folded.reserve(text.size());
+    for (const char c : text) {
+        if (printable(c))
+            folded.append(c);
+        else if (folded.isEmpty() || folded.back() != '?')
+            folded.append('?');
+    }
+    return folded;
+}
+
+} // namespace
+
 bool listingContains(const QByteArray& listing, const QString& processName) {
-    return listing.contains(processName.toUtf8());
+    return withUnprintableRunsFolded(listing).contains(
+        withUnprintableRunsFolded(processName.toUtf8()));
+}
+
+QString ownEmulatorListing() {
+    return QLatin1String(emulatorProcessName) + ' ' + platform::applicationDataFolder() + '/';
 }
 
 } // namespace emulator_control

@@ -10,7 +10,13 @@ namespace emulator_control {
 // so a process whose name is not valid UTF-8 cannot hide the others. Safe from any thread.
 bool isProcessRunning(const QString& processName);
 
-// The search itself: `processName` as UTF-8 bytes anywhere in the raw listing.
+// The search itself: `processName` as UTF-8 bytes anywhere in the raw listing. ps shows a
+// byte it cannot print as '?', one per byte or one per character depending on its locale,
+// so on both sides every run of such bytes and '?' stands for any other such run.
 bool listingContains(const QByteArray& listing, const QString& processName);
+
+// The text only our own emulator's line carries: the launcher's data folder after
+// "dosbox-x --conf ", whichever way the control script started it.
+QString ownEmulatorListing();
 
 } // namespace emulator_control

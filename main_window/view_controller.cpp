@@ -211,13 +211,14 @@ void ViewController::starten_(QObject*) {
     if (store().stringForKey(main_window::setting::variante().key) == QLatin1String("2") &&
         !store().stringForKey(shouldShowAlert))
         showAlert();
-    watcher_.start(
-        [path = scriptPath] { emulator_control::syncShellExec(path, {word::starten}); },
-        [] { return emulator_control::isProcessRunning(emulator_control::emulatorProcessName); },
-        [this] {
-            button_starten->show();
-            button_stoppen->hide();
-        });
+    watcher_.start([path = scriptPath] { emulator_control::syncShellExec(path, {word::starten}); },
+                   [listed = emulator_control::ownEmulatorListing()] {
+                       return emulator_control::isProcessRunning(listed);
+                   },
+                   [this] {
+                       button_starten->show();
+                       button_stoppen->hide();
+                   });
 }
 
 void ViewController::stoppen_(QObject*) {

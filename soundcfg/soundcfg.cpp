@@ -12,6 +12,7 @@ namespace {
 constexpr unsigned char shortRead = 100;
 constexpr unsigned char shortWrite = 101;
 constexpr unsigned char fileTooLong = 201;
+constexpr unsigned char accessDenied = 5;
 
 constexpr unsigned short openFile = 0x3D00;
 constexpr unsigned short readWrite = 0x02;
@@ -71,11 +72,16 @@ const char* pathTo(const char* name) {
     return path.chars;
 }
 
-// Any directory entry of that name counts, whatever its attributes.
+// Any directory entry of that name counts, whatever its attributes. A directory is no file to
+// open, as DOS says; its attribute tells, whatever an emulator's file layer makes of an open.
 bool exists(const char* name) {
     unsigned short ax = 0x4E00;
     unsigned short dx = dos::offset(pathTo(name));
-    return !dos::int21(ax, 0, 0x3F, dx);
+    if (dos::int21(ax, 0, 0x3F, dx))
+        return false;
+    if (dos::foundAttributes() & dos::directoryAttribute)
+        fail(accessDenied);
+    return true;
 }
 
 int readChoiceLine() {

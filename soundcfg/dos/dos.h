@@ -22,6 +22,16 @@ inline void currentDirectory(char (&path)[64]) {
     asm volatile("int $0x21" : "+a"(ax) : "d"(0), "S"(offset(path)) : "memory", "cc");
 }
 
+// The attributes of the entry the last directory search found, in the DTA that DOS sets up at
+// PSP:80h for every program (neither program moves it). Read in asm: the compiler takes a
+// constant address this small for a null pointer's neighbour.
+constexpr unsigned char directoryAttribute = 0x10;
+inline unsigned char foundAttributes() {
+    unsigned char attributes;
+    asm volatile("movb 0x95, %0" : "=q"(attributes) : : "memory");
+    return attributes;
+}
+
 inline char currentDriveLetter() {
     unsigned short ax = 0x1900;
     asm volatile("int $0x21" : "+a"(ax) : : "cc");

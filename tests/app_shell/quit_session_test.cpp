@@ -25,8 +25,7 @@ TEST(QuitDuringSession, StopsTheEmulatorAndEndsCleanly) {
 
     resources.letEmulatorRun();
     controller->button_starten->click();
-    ASSERT_TRUE(waitUntil(
-        [&] { return emulator_control::isProcessRunning("dosbox-x --conf " + resources.root()); }));
+    ASSERT_TRUE(waitUntil([] { return RecordingResources::emulatorListed(); }));
     QTimer::singleShot(0, &launched->frame, &QWidget::close);
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(resources.stoppenFinished());

@@ -1,4 +1,6 @@
 #include "emulator_control/process_probe.h"
+#include "platform/system_info.h"
+#include "tests/support/temp_home.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -99,4 +101,70 @@ TEST(ProcessProbe, ColumnsInTheEnvironmentCannotCutTheListing) {
     EXPECT_TRUE(found);
     process->kill();
     process->waitForFinished();
+}
+
+// Only a line naming our own data folder holds the session: not another user's or another
+// game's emulator, not a process that merely carries the words.
+TEST(ProcessProbe, OnlyOurOwnEmulatorCounts) {
+    const QString data = platform::applicationDataFolder();
+    auto foreignWords = listedAs("x dosbox-x --conf y");
+    auto foreignData = listedAs("dosbox-x --conf /home/someone/.local/share/DerLastor/x.conf");
+    auto prefixOnly = listedAs(("dosbox-x --conf " + data + "2/dosbox-x.conf").toUtf8());
+    ASSERT_TRUE(waitListed("x dosbox-x --conf y"));
+    ASSERT_TRUE(waitListed("/home/someone/"));
+    ASSERT_TRUE(waitListed((data + "2/").toUtf8()));
+    EXPECT_FALSE(isProcessRunning(emulator_control::ownEmulatorListing()));
+
+    auto ours = listedAs(("dosbox-x --conf " + data + "/dosbox.conf").toUtf8());
+    ASSERT_TRUE(waitListed((data + "/dosbox.conf").toUtf8()));
+    EXPECT_TRUE(isProcessRunning(emulator_control::ownEmulatorListing()));
+    for (auto* p : {foreignWords.get(), foreignData.get(), prefixOnly.get(), ours.get()}) {
+        p->kill();
+        p->waitForFinished();
+    }
+}
+
+// ps prints the bytes of "ü" raw in a UTF-8 locale and as "??" in the C locale.
+class ProbeInLocale : public testing::TestWithParam<const char*> {};
+
+TEST_P(ProbeInLocale, FindsOurEmulatorUnderAHomeWithSpacesAndUmlauts) {
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    const QByteArray savedLocale = qgetenv("LC_ALL");
+    qputenv("XDG_DATA_HOME", (test_support::homePath() + "/Jürgen Müller/.local/share").toUtf8());
+    qputenv("LC_ALL", GetParam());
+    const QString listing = emulator_control::ownEmulatorListing();
+    auto ours = listedAs((listing + "dosbox-x.conf").toUtf8());
+    auto similar = listedAs((QString(listing).replace(QStringLiteral("ü"), "u") + "x").toUtf8());
+    const bool listed = waitListed("DerLastor/dosbox-x.conf") && waitListed("Muller/");
+    const bool found = isProcessRunning(listing);
+    ours->kill();
+    ours->waitForFinished();
+    const bool foundAfterEnd = isProcessRunning(listing);
+    similar->kill();
+    similar->waitForFinished();
+    qputenv("XDG_DATA_HOME", savedData);
+    savedLocale.isNull() ? qunsetenv("LC_ALL") : qputenv("LC_ALL", savedLocale);
+
+    ASSERT_TRUE(listing.contains(QStringLiteral("Jürgen Müller/.local/share/DerLastor/")));
+    ASSERT_TRUE(listed);
+    EXPECT_TRUE(found);
+    EXPECT_FALSE(foundAfterEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ProbeInLocale, testing::Values("C", "C.UTF-8"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == "C" ? "C" : "CUtf8";
+                         });
+
+TEST(ProcessProbe, UnprintableBytesMatchTheWayPsShowsThem) {
+    const QString needle = QStringLiteral("--conf /home/Jürgen Müller/DerLastor/");
+    EXPECT_TRUE(
+        emulator_control::listingContains("x --conf /home/J??rgen M??ller/DerLastor/a", needle));
+    EXPECT_TRUE(
+        emulator_control::listingContains("x --conf /home/J?rgen M?ller/DerLastor/a", needle));
+    EXPECT_TRUE(emulator_control::listingContains(needle.toUtf8() + "a", needle));
+    EXPECT_FALSE(
+        emulator_control::listingContains("x --conf /home/Jurgen Muller/DerLastor/a", needle));
+    EXPECT_FALSE(
+        emulator_control::listingContains("x --conf /home/J??rgen M??ller/DerLastor", needle));
 }

@@ -23,9 +23,7 @@ protected:
     bool running() const {
         return controller->button_starten->isHidden() && !controller->button_stoppen->isHidden();
     }
-    bool emulatorListed() const {
-        return emulator_control::isProcessRunning("dosbox-x --conf " + resources.root());
-    }
+    bool emulatorListed() const { return RecordingResources::emulatorListed(); }
     // Bounded: another emulator in the listing would only delay the end.
     bool waitForRest() {
         return waitUntil([this] { return atRest(); }, 60000);

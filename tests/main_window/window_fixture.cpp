@@ -22,6 +22,7 @@ namespace {
 
 QByteArray recordingScript(const QString& root) {
     const QByteArray base = root.toUtf8();
+    const QByteArray listed = emulator_control::ownEmulatorListing().toUtf8();
     const QByteArray ini = emulator_control::SettingsStore::standard().fileName().toUtf8();
     return "#!/bin/bash\n"
            "log='" +
@@ -37,10 +38,12 @@ QByteArray recordingScript(const QString& root) {
            "case \"$1\" in\n"
            "starten)\n"
            "    if [ -e \"$flag\" ]; then\n"
-           "        (exec -a \"dosbox-x --conf $flag\" bash -c "
+           "        (exec -a '" +
+           listed +
+           "dosbox-x.conf' bash -c "
            "'while [ -e \"$0\" ]; do sleep 0.05; done' \"$flag\" &)\n"
-           "        while ! /bin/ps -ax | grep -q '[d]osbox-x --conf " +
-           base +
+           "        while ! /bin/ps -ax | grep -qF '" +
+           listed +
            "'; do sleep 0.02; done\n"
            "    fi ;;\n"
            "stoppen) sleep 0.3; rm -f \"$flag\"; : > \"$log.stoppen.done\" ;;\n"
@@ -56,8 +59,7 @@ RecordingResources::RecordingResources() : dir_(QDir::tempPath() + "/derlastor-r
 
 RecordingResources::~RecordingResources() {
     endEmulator();
-    waitUntil([this] { return !emulator_control::isProcessRunning("dosbox-x --conf " + root()); },
-              10000);
+    waitUntil([] { return !emulatorListed(); }, 10000);
     platform::Bundle::main().setResourcePath({});
 }
 
@@ -72,6 +74,10 @@ QByteArray RecordingResources::settingsSeenBy(const QString& word) const {
 
 bool RecordingResources::stoppenFinished() const {
     return QFile::exists(root() + "/words.log.stoppen.done");
+}
+
+bool RecordingResources::emulatorListed() {
+    return emulator_control::isProcessRunning(emulator_control::ownEmulatorListing());
 }
 
 void RecordingResources::letEmulatorRun() {

@@ -14,7 +14,7 @@ namespace window_test {
 
 // A resource tree of its own whose control script records every word it gets (one per
 // line in a log) and, per word, a copy of the settings file as it was when the word came.
-// "starten" launches a stand-in emulator, listed as "dosbox-x --conf …", while the
+// "starten" launches a stand-in emulator, listed as the real one in the data folder, while the
 // emulator flag file exists; "stoppen" removes the flag after a short pause.
 class RecordingResources {
 public:
@@ -29,6 +29,8 @@ public:
     // Whether a "stoppen" run has got to its end.
     bool stoppenFinished() const;
 
+    // Whether the stand-in is listed, as the window's probe sees it.
+    static bool emulatorListed();
     void letEmulatorRun();
     void endEmulator();
     // Puts a manual into the tree's lastor/ folder.

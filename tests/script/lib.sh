@@ -22,7 +22,7 @@ standin_bin="$scratch/standin-bin"
 standin_record="$scratch/standin"
 
 mkdir -p "$res/script" "$res/game/classic" "$res/game/zenit" "$standin_bin" "$standin_record"
-cp "$source_dir/resources/script/script.command" "$script"
+cp -R "$source_dir/resources/script/." "$res/script/"
 for edition in classic zenit; do
     printf 'NULL ' >"$res/game/$edition/LASTOR.CFG"
     # A .EXE without an MZ header runs as a .COM image: wait for a key, then end.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Runs the real SOUNDCFG.EXE inside DOSBox, headless, all cases batched into one emulator session,
-# then checks each case's exit status, LASTOR.CFG, the video mode afterwards and the report.
-# A second short session checks that a run on an already matching file leaves it untouched.
+# Runs the real SOUNDCFG.EXE inside each emulator at hand, headless, all cases batched into one
+# emulator session, then checks each case's exit status, LASTOR.CFG, the video mode afterwards
+# and the report. A second short session checks that a run on an already matching file leaves it
+# untouched. Classic DOSBox must be there; DOSBox-X (the first dosbox-x on PATH) runs the same
+# cases when it is, since the two treat files differently.
 # usage: dos_test.sh SOUNDCFG.EXE LASTOR.EXE PROBE.EXE
 # The case table below gives file contents as printf formats, so they can hold any byte.
 # shellcheck disable=SC2059,SC1003
@@ -9,6 +11,21 @@ set -euo pipefail
 soundcfg=$1
 lastor=$2
 probe=$3
+
+if [ -z "${DOS_TEST_EMULATOR:-}" ]; then
+    status=0
+    for emulator in dosbox dosbox-x; do
+        if ! command -v "$emulator" >/dev/null; then
+            [ "$emulator" = dosbox ] && { echo "FAIL: dosbox not found" >&2; exit 1; }
+            echo "=== $emulator not on PATH, its run is left out"
+            continue
+        fi
+        echo "=== $emulator"
+        DOS_TEST_EMULATOR=$emulator bash "$0" "$@" || status=1
+    done
+    exit "$status"
+fi
+emulator=$(command -v "$DOS_TEST_EMULATOR")
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/soundcfg-dos-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -18,6 +35,18 @@ cp "$lastor" "$work/c/BIN/LASTOR.EXE"
 cp "$probe" "$work/c/BIN/PROBE.EXE"
 
 crlf() { sed 's/$/\r/'; }
+
+# As root every file is writable, so the read-only case needs the emulator to run as a plain
+# user, who is handed the work folder. An emulator that user cannot run (one unpacked into a
+# private folder) runs as root, without that case.
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    if ! "${as_user[@]}" "$emulator" -version 2>&1 | grep -q 'version'; then
+        echo "a plain user cannot run $emulator: the read-only case is left out"
+        as_user=()
+    fi
+fi
 
 # ERRORLEVEL can only be tested as "at least N", so RC.BAT climbs the whole ladder.
 {
@@ -101,12 +130,15 @@ add CRFIRST  'C:\CRFIRST' '\r\n33\r\n' 'NULL '         0    '='             1
 add NOCFG    'C:\NOCFG'   'x3'         '-'             0    '-'             1
 add CFG201   'C:\CFG201'  'x1'         'N%0200d'       0    'FM 220'        3
 add CFG202   'C:\CFG202'  'x1'         'N%0201d'       201  '='             1
-add CFGDIR   'C:\CFGDIR'  'x1'         '/'             dos  '/'             1
-add DATDIR   'C:\DATDIR'  '/'          'NULL '         dos  '='             1
+# A directory is no file to DOS, whatever an emulator's own file layer would open.
+add CFGDIR   'C:\CFGDIR'  'x1'         '/'             5    '/'             1
+add DATDIR   'C:\DATDIR'  '/'          'NULL '         5    '='             1
 add ROOT     'D:\'        'x3'         'NULL '         0    'ROLAND 330'    3
 # Opened with read/write access even for reading, a read-only file stops the program at once.
-add RDONLY   'C:\RDONLY' 'x3'          'NULL '         5    '='             1
-chmod 444 "$work/c/RDONLY/LASTOR.CFG"
+if [ "$(id -u)" -ne 0 ] || [ "${#as_user[@]}" -gt 0 ]; then
+    add RDONLY 'C:\RDONLY' 'x3'        'NULL '         5    '='             1
+    chmod 444 "$work/c/RDONLY/LASTOR.CFG"
+fi
 
 # The stand-in game runs after SOUNDCFG in the same session, as the control script starts them.
 mkdir -p "$work/c/GAME"
@@ -122,12 +154,8 @@ printf 'NULL ' >"$work/c/GAME/LASTOR.CFG"
 } >>"$work/c/RUN.BAT"
 crlf <"$work/c/RUN.BAT" >"$work/c/RUN.TMP" && mv "$work/c/RUN.TMP" "$work/c/RUN.BAT"
 
-# As root every file is writable, so the read-only case needs the emulator to run as a plain
-# user; the work folder is handed over to that user.
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
+if [ "${#as_user[@]}" -gt 0 ]; then
     chown -R 65534:65534 "$work"
-    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
     "${as_user[@]}" test -w "$work/c" || {
         echo "the unprivileged user cannot reach $work" >&2
         exit 1
@@ -149,8 +177,8 @@ call C:\\RUN.BAT
 exit
 CONF
     HOME=$work/home SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-        timeout 120 "${as_user[@]}" dosbox -conf "$work/dosbox.conf" -exit >"$work/dosbox.log" 2>&1 || {
-        echo "dosbox failed or timed out:" >&2
+        timeout 120 "${as_user[@]}" "$emulator" -conf "$work/dosbox.conf" -exit >"$work/dosbox.log" 2>&1 || {
+        echo "$DOS_TEST_EMULATOR failed or timed out:" >&2
         tail -20 "$work/dosbox.log" >&2
         exit 1
     }
@@ -171,15 +199,7 @@ for name in "${cases[@]}"; do
     rc=$(value "$work/c/OUT/$name.RC")
     mode=$(value "$work/c/OUT/$name.VM")
     report=$(tr -d '\r' <"$work/c/OUT/$name.TXT" 2>/dev/null || true)
-    expect_rc=${case_rc[$name]}
-    if [ "$expect_rc" = dos ]; then
-        # A DOS error code: neither 0 nor one of the program's own failure numbers.
-        if [ -z "$rc" ] || [ "$rc" -eq 0 ] || [ "$rc" -ge 100 ]; then
-            fail "$name" "exit status $rc, expected a DOS error code"
-        fi
-    elif [ "$rc" != "$expect_rc" ]; then
-        fail "$name" "exit status $rc, expected $expect_rc"
-    fi
+    [ "$rc" = "${case_rc[$name]}" ] || fail "$name" "exit status $rc, expected ${case_rc[$name]}"
     if [ "${rc:-0}" != 0 ]; then
         [ "$report" = "SOUNDCFG: Fehler $rc" ] || fail "$name" "report '$report'"
     else
@@ -246,5 +266,5 @@ grep -qx 'Soundausgabe: FM-Synthese an Port 220' <<<"$game" || fail GAME2 "no so
 [ "$(value "$work/c/OUT/KEYSET.RC")" = 1 ] || fail KEY "the probe's key press did not arrive"
 [ "$(value "$work/c/OUT/KEYLEFT.RC")" = 0 ] || fail KEY "the stand-in game left the key press waiting"
 
-echo "SOUNDCFG.EXE: $(stat -c %s "$soundcfg") bytes; ${#cases[@]} cases + second run; $failures failures"
+echo "SOUNDCFG.EXE in $DOS_TEST_EMULATOR: $(stat -c %s "$soundcfg") bytes; ${#cases[@]} cases + second run; $failures failures"
 [ "$failures" -eq 0 ]

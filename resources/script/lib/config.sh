@@ -1,0 +1,57 @@
+# shellcheck shell=bash
+# Sourced by script.command: config.dat and the emulator configurations.
+
+autoexec_section() {
+    printf '[autoexec]\n@echo off\nmount c "%s"\nc:\nSOUNDCFG.EXE\nLASTOR.EXE\nexit\n' "$game_dir"
+}
+
+# Sound devices per choice: 0 none, 1 Sound Blaster with its FM at 220, 2 a bare FM chip at 388,
+# 3 an MPU-401 at 330.
+sound_sections() {
+    local flavour=$1
+    case "$sound" in
+    1) printf '[sblaster]\nsbtype=sb16\nsbbase=220\nirq=7\ndma=1\nhdma=5\noplmode=auto\n' ;;
+    2) printf '[sblaster]\nsbtype=none\noplmode=opl2\n' ;;
+    *) printf '[sblaster]\nsbtype=none\noplmode=none\n' ;;
+    esac
+    case "$sound" in
+    3)
+        if [ "$flavour" = x ]; then
+            printf '[midi]\nmpu401=intelligent\nmpubase=330\nmididevice=mt32\nmt32.romdir=%s/\n' \
+                "$mt32_dir"
+        else
+            printf '[midi]\nmpu401=intelligent\nmididevice=default\n'
+        fi
+        ;;
+    *) printf '[midi]\nmpu401=none\n' ;;
+    esac
+}
+
+# DOSBox-X: windowresolution and glshader only take effect with OpenGL output.
+dosbox_x_conf() {
+    printf '[sdl]\nfullscreen=%s\nfullresolution=desktop\nwindowresolution=%s\noutput=opengl\n' \
+        "$fullscreen" "$window_size"
+    printf '[dosbox]\nquit warning=false\nworking directory option=noprompt\nstartbanner=false\n'
+    printf '[render]\nglshader=%s\n' "$glshader"
+    sound_sections x
+    autoexec_section
+}
+
+# Classic DOSBox complains about every key it does not know, so this flavour keeps to its own.
+dosbox_conf() {
+    printf '[sdl]\nfullscreen=%s\nfullresolution=desktop\nwindowresolution=%s\noutput=opengl\n' \
+        "$fullscreen" "$window_size"
+    sound_sections classic
+    autoexec_section
+}
+
+write_generated_files() {
+    read_all_settings
+    make_dir "$game_dir" || {
+        log "Konnte $game_dir nicht anlegen"
+        return 1
+    }
+    write_file "$game_dir/config.dat" "$Variante$sound"$'\r\n'
+    write_file "$conf_file" "$(dosbox_x_conf)"$'\n'
+    write_file "$classic_conf_file" "$(dosbox_conf)"$'\n'
+}

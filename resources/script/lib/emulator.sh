@@ -1,0 +1,143 @@
+# shellcheck shell=bash
+# Sourced by script.command: finding, starting and stopping the emulator.
+
+# Ours is the process whose listing names one of our configuration files.
+is_our_emulator() {
+    local pid=$1 args
+    if [ -d /proc/self ]; then
+        args=$({ tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null) || return 1
+    else
+        args=$(ps -ww -p "$pid" -o args= 2>/dev/null) || return 1
+    fi
+    case "$args" in
+    *"dosbox-x --conf $data_dir/"*) return 0 ;;
+    esac
+    return 1
+}
+
+recorded_pid() {
+    local pid
+    [ -f "$pid_file" ] || return 1
+    IFS= read -r pid <"$pid_file" || [ -n "${pid:-}" ] || return 1
+    case "$pid" in
+    '' | *[!0-9]* | 0*) return 1 ;;
+    esac
+    [ "${#pid}" -le 10 ] || return 1
+    printf '%s' "$pid"
+}
+
+running_pid() {
+    local pid
+    pid=$(recorded_pid) || return 1
+    is_our_emulator "$pid" || return 1
+    printf '%s' "$pid"
+}
+
+# Sets emulator_cmd (the whole command) and emulator_title
+# (the name it runs under, which the launcher's process probe must find in its line).
+find_emulator() {
+    local bundled
+    if command -v dosbox-x >/dev/null 2>&1; then
+        emulator_title=dosbox-x
+        emulator_cmd=("$(command -v dosbox-x)" --conf "$conf_file")
+        return 0
+    fi
+    if [ "$os" = linux ] && command -v flatpak >/dev/null 2>&1 &&
+        flatpak info "$flatpak_id" >/dev/null 2>&1; then
+        emulator_title="dosbox-x --conf $conf_file"
+        emulator_cmd=(flatpak run "--filesystem=$data_dir" "$flatpak_id" --conf "$conf_file")
+        return 0
+    fi
+    if [ "$os" = mac ]; then
+        case "$(uname -m)" in
+        arm*) setting Architektur Architektur arm arm x86 ;;
+        *) setting Architektur Architektur x86 arm x86 ;;
+        esac
+        bundled="$res_dir/dosbox-x/$Architektur/dosbox-x.app/Contents/MacOS/dosbox-x"
+        if [ -x "$bundled" ]; then
+                emulator_title=dosbox-x
+            emulator_cmd=("$bundled" --conf "$conf_file")
+            return 0
+        fi
+    fi
+    # Classic DOSBox takes only `-conf`, so its line is headed with the name it stands in for.
+    if [ "$os" = linux ] && command -v dosbox >/dev/null 2>&1; then
+        emulator_title="dosbox-x --conf $classic_conf_file"
+        emulator_cmd=("$(command -v dosbox)" -conf "$classic_conf_file")
+        return 0
+    fi
+    return 1
+}
+
+is_alive() {
+    local state
+    state=$(ps -p "$1" -o stat= 2>/dev/null) || return 1
+    case "$state" in
+    *Z*) return 1 ;;
+    esac
+    return 0
+}
+
+# Runs the emulator in a session of its own, cut off from the launcher's terminal and pipes.
+start_emulator() {
+    local pid steps=0 detach=()
+    # macOS has no setsid; there the emulator stays in the launcher's process group. (The
+    # guarded expansion below is for bash 3.2, which calls an empty array unbound.)
+    command -v setsid >/dev/null 2>&1 && detach=(setsid)
+    ${detach[@]+"${detach[@]}"} /bin/bash -c "$clean_exec" "$emulator_title" \
+        "${emulator_cmd[@]}" </dev/null >>"$log_file" 2>&1 9>&- &
+    pid=$!
+    write_file "$pid_file" "$pid"$'\n'
+    # The launcher counts the session as over at the first probe that misses the emulator.
+    while ! is_our_emulator "$pid"; do
+        if ! is_alive "$pid" || [ "$steps" -ge "$start_wait_steps" ]; then
+            log "Emulator $pid ist sofort beendet oder nicht erschienen"
+            return 1
+        fi
+        sleep 0.02
+        steps=$((steps + 1))
+    done
+    log "Emulator $pid gestartet: ${emulator_cmd[*]}"
+}
+
+# wait_gone PID TENTHS [SIGNAL]: waits for the emulator to go, repeating SIGNAL twice a second;
+# an emulator that is still starting up can lose the first one.
+wait_gone() {
+    local pid=$1 limit=$2 signal=${3:-} tenths=0
+    while is_our_emulator "$pid"; do
+        [ "$tenths" -ge "$limit" ] && return 1
+        sleep 0.1
+        tenths=$((tenths + 1))
+        if [ -n "$signal" ] && [ $((tenths % 5)) -eq 0 ]; then
+            signal_emulator "$signal" "$pid"
+        fi
+    done
+}
+
+# The emulator leads its own process group when it was started in a session of its own; the
+# group takes along whatever it started.
+signal_emulator() {
+    local signal=$1 pid=$2 group
+    group=$(ps -p "$pid" -o pgid= 2>/dev/null | tr -d ' ')
+    if [ "$group" = "$pid" ]; then
+        kill "-$signal" -- "-$pid" 2>/dev/null
+    else
+        kill "-$signal" "$pid" 2>/dev/null
+    fi
+}
+
+stop_emulator() {
+    local pid
+    if ! pid=$(running_pid); then
+        [ -f "$pid_file" ] && rm -f -- "$pid_file"
+        return 0
+    fi
+    log "Emulator $pid wird beendet"
+    signal_emulator TERM "$pid"
+    if ! wait_gone "$pid" "$stop_wait_tenths" TERM; then
+        log "Emulator $pid reagiert nicht, wird hart beendet"
+        signal_emulator KILL "$pid"
+        wait_gone "$pid" 20 || log "Emulator $pid läuft noch"
+    fi
+    rm -f -- "$pid_file"
+}

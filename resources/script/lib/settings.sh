@@ -1,0 +1,155 @@
+# shellcheck shell=bash
+# Sourced by script.command: reading and checking the launcher's settings.
+
+settings_loaded=no
+# Filled by `setting`, always with one of the values it allows.
+Variante='' Aufloesung='' Darstellung='' Shader='' Soundausgabe='' SoundausgabeZenit=''
+Architektur=''
+
+# Keeps the raw text of each known key in raw_<name>; every other key is ignored.
+remember_raw() {
+    local key=$1 value=$2 name
+    case "$key" in
+    Variante) name=Variante ;;
+    'Aufl%F6sung' | 'Aufl%f6sung') name=Aufloesung ;;
+    Darstellung) name=Darstellung ;;
+    Shader) name=Shader ;;
+    Soundausgabe) name=Soundausgabe ;;
+    SoundausgabeZenit) name=SoundausgabeZenit ;;
+    Architektur) name=Architektur ;;
+    *) return 0 ;;
+    esac
+    printf -v "raw_$name" '%s' "$value"
+    printf -v "has_$name" '%s' yes
+}
+
+trim() {
+    local text=$1
+    text=${text#"${text%%[![:space:]]*}"}
+    text=${text%"${text##*[![:space:]]}"}
+    printf -v "$2" '%s' "$text"
+}
+
+# QSettings INI: keys of the [General] section (or before any section), values plain or in
+# double quotes. Anything that does not then read as one of the known values is rejected later.
+load_ini_settings() {
+    local config_base ini line section=General key value
+    config_base=${XDG_CONFIG_HOME:-}
+    case "$config_base" in
+    /*) ;;
+    *) config_base="$HOME/.config" ;;
+    esac
+    ini="$config_base/DerLastor/DerLastor.ini"
+    [ -f "$ini" ] || return 0
+    if [ "$(wc -c <"$ini")" -gt "$settings_limit" ]; then
+        log "Einstellungsdatei zu groß, Standardwerte werden verwendet"
+        return 0
+    fi
+    while IFS= read -r line || [ -n "$line" ]; do
+        # Not ${line%$'\r'}: bash takes quadratic time for that on a long line.
+        case "$line" in
+        *$'\r') line=${line:0:${#line}-1} ;;
+        esac
+        case "$line" in
+        '['*']')
+            section=${line#[}
+            section=${section%]}
+            continue
+            ;;
+        *=*) ;;
+        *) continue ;;
+        esac
+        [ "$section" = General ] || continue
+        key=${line%%=*}
+        value=${line#*=}
+        # Trimming is quadratic in bash; an overlong value is rejected whatever it holds.
+        [ "${#key}" -le "$key_limit" ] || continue
+        trim "$key" key
+        [ "${#value}" -le "$value_limit" ] && trim "$value" value
+        case "$value" in
+        '"'*'"') [ "${#value}" -ge 2 ] && value=${value:1:${#value}-2} ;;
+        esac
+        remember_raw "$key" "$value"
+    done <"$ini"
+}
+
+load_defaults_settings() {
+    local key name value
+    for name in Variante Aufloesung Darstellung Shader Soundausgabe SoundausgabeZenit \
+        Architektur; do
+        key=$name
+        [ "$name" = Aufloesung ] && key="Auflösung"
+        if value=$(defaults read "$bundle_id" "$key" 2>/dev/null); then
+            printf -v "raw_$name" '%s' "$value"
+            printf -v "has_$name" '%s' yes
+        fi
+    done
+}
+
+load_settings() {
+    [ "$settings_loaded" = yes ] && return 0
+    settings_loaded=yes
+    if [ "$os" = mac ]; then
+        load_defaults_settings
+    else
+        load_ini_settings
+    fi
+}
+
+# setting NAME KEY DEFAULT ALLOWED...: sets $NAME to the stored value when it is one of ALLOWED,
+# otherwise to DEFAULT, and logs why. The stored text is never logged itself.
+setting() {
+    local name=$1 key=$2 default=$3 has_var="has_$1" raw_var="raw_$1" has raw allowed
+    shift 3
+    load_settings
+    has=${!has_var:-no}
+    raw=${!raw_var:-}
+    if [ "$has" = yes ]; then
+        for allowed in "$@"; do
+            if [ "$raw" = "$allowed" ]; then
+                printf -v "$name" '%s' "$raw"
+                return 0
+            fi
+        done
+        log "Ungültiger Wert für $key (${#raw} Zeichen), Standard $default wird verwendet"
+    else
+        log "$key ist nicht gesetzt, Standard $default wird verwendet"
+    fi
+    printf -v "$name" '%s' "$default"
+}
+
+read_all_settings() {
+    setting Variante Variante 0 0 1 2
+    setting Aufloesung "Auflösung" 1 0 1 2 3
+    setting Darstellung Darstellung 0 0 1
+    setting Shader Shader 0 0 1
+    setting Soundausgabe Soundausgabe 0 0 1 2 3
+    setting SoundausgabeZenit SoundausgabeZenit 0 0 1 2 3
+
+    case "$Variante" in
+    2)
+        edition=zenit
+        sound=$SoundausgabeZenit
+        ;;
+    *)
+        edition=classic
+        sound=$Soundausgabe
+        ;;
+    esac
+    game_dir="$data_dir/$edition"
+
+    case "$Aufloesung" in
+    0) window_size=640x480 ;;
+    2) window_size=1280x960 ;;
+    3) window_size=1600x1200 ;;
+    *) window_size=960x720 ;;
+    esac
+    case "$Darstellung" in
+    1) fullscreen=true ;;
+    *) fullscreen=false ;;
+    esac
+    case "$Shader" in
+    1) glshader=sharp ;;
+    *) glshader=none ;;
+    esac
+}
