@@ -1,9 +1,11 @@
 #include "app_shell/app_delegate.h"
 
 #include "app_shell/closed_output.h"
+#include "app_shell/instance_channel.h"
 #include "app_shell/launched_app.h"
 #include "app_shell/lets_move_it.h"
 #include "app_shell/main_frame.h"
+#include "app_shell/message_request.h"
 #include "app_shell/missing_script.h"
 #include "app_shell/quit_signals.h"
 #include "app_shell/translations.h"
@@ -15,6 +17,7 @@
 #include "platform/system_info.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <QTimer>
 
@@ -22,6 +25,8 @@ AppDelegate::AppDelegate() : scriptPath(emulator_control::scriptPath()) {}
 
 int AppDelegate::main(int argc, char** argv) {
     surviveClosedOutput();
+    if (isMessageRequest(argc, argv))
+        return runMessageRequest(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Der Lastor"));
     QApplication::setDesktopFileName(QStringLiteral("de.derlastor.DerLastor"));
@@ -31,9 +36,19 @@ int AppDelegate::main(int argc, char** argv) {
         icon.addPixmap(main_window::svgPixmap(QStringLiteral("derlastor"), {side, side}, 1.0));
     QApplication::setWindowIcon(icon);
 
+    InstanceChannel channel;
+    if (!channel.claim())
+        return 0;
+    // Every control script run inherits it: the script's way to the user (--meldung).
+    qputenv("DERLASTOR_LAUNCHER", QFile::encodeName(QCoreApplication::applicationFilePath()));
     if (!ensureControlScript())
         return 1;
-    const LaunchedApp launched(app);
+    LaunchedApp launched(app);
+    QObject::connect(&channel, &InstanceChannel::frontRequested, &launched.frame,
+                     [&frame = launched.frame] { frame.bringToFront(); });
+    QObject::connect(
+        &channel, &InstanceChannel::messageRequested, &launched.frame,
+        [&frame = launched.frame](const QString& text) { showScriptMessage(text, &frame); });
     quitOnTerminationSignals(app);
     return QApplication::exec();
 }

@@ -27,6 +27,13 @@ MainFrame::MainFrame(QWidget* parent)
     connect(quit, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
 }
 
+void MainFrame::bringToFront() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
 QDialog* MainFrame::aboutWindow() {
     if (!aboutWindow_) {
         aboutWindow_ = new QDialog(this);

@@ -14,6 +14,8 @@ public:
     explicit MainFrame(QWidget* parent = nullptr);
 
     ViewController* viewController() const { return viewController_; }
+    // Shows the window above the others, out of the dock or taskbar if need be.
+    void bringToFront();
     // The About window, created on first use.
     QDialog* aboutWindow();
 

@@ -23,6 +23,8 @@ res_dir=$(dirname -- "$script_dir")
 . "$script_dir/lib/gamefiles.sh" || exit 1
 # shellcheck source=lib/emulator.sh
 . "$script_dir/lib/emulator.sh" || exit 1
+# shellcheck source=lib/mt32.sh
+. "$script_dir/lib/mt32.sh" || exit 1
 
 # --- Words ------------------------------------------------------------------------------------
 
@@ -38,6 +40,9 @@ starten)
         log "Emulator $pid läuft bereits"
         exit 0
     fi
+    read_all_settings
+    # Looked at only when it matters, so that the configuration names the pair found.
+    [ "$sound" = 3 ] && prepare_mt32
     write_generated_files || exit 1
     # "initial" has copied the game at the launcher's start; this is for a folder removed since.
     if ! exists_in_any_case "$game_dir" LASTOR.EXE; then

@@ -1,6 +1,6 @@
 // A whole game session: the window presses Start, the real control script starts the real
 // emulator, SOUNDCFG inside it rewrites LASTOR.CFG, the stand-in game ends, the buttons come
-// back. The emulator is whatever the script finds (classic DOSBox on a bare Debian machine).
+// back. The emulator is whatever the script finds (scripts/test puts a real DOSBox-X first).
 #include "app_shell/launched_app.h"
 #include "emulator_control/process_probe.h"
 #include "emulator_control/settings_store.h"

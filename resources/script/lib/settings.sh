@@ -118,7 +118,11 @@ setting() {
     printf -v "$name" '%s' "$default"
 }
 
+# Once a run: a rejected value is logged once, however many steps ask.
+settings_read=no
 read_all_settings() {
+    [ "$settings_read" = yes ] && return 0
+    settings_read=yes
     setting Variante Variante 0 0 1 2
     setting Aufloesung "Auflösung" 1 0 1 2 3
     setting Darstellung Darstellung 0 0 1

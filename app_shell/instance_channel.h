@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+// One launcher per user data folder. The running launcher listens on a local socket named
+// after its data folder; a later start hands its request over and leaves. The socket lies in
+// the user's runtime folder, so no other user can take its place.
+class InstanceChannel : public QObject {
+    Q_OBJECT
+
+public:
+    explicit InstanceChannel(QObject* parent = nullptr);
+
+    // Hands a request to the launcher that holds the channel; true once it was taken.
+    // Waits at most `answerMs` for the running launcher to confirm it.
+    static bool bringToFront(int answerMs);
+    static bool showMessage(const QString& text, int answerMs);
+
+    // Takes the channel for this launcher. False when another launcher runs: it has been
+    // asked to come to the front, and this one should leave. A channel that cannot be made
+    // at all does not keep the launcher from starting.
+    bool claim();
+
+signals:
+    void frontRequested();
+    void messageRequested(const QString& text);
+
+private:
+    bool listen();
+    void receive();
+
+    QLocalServer* server_;
+};
