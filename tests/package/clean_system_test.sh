@@ -75,6 +75,8 @@ trap remove_root EXIT
 mkdir -p "$root" "$shots"
 tar -C "$root" -xf "$base"
 cp -- "$deb" "$here/in_clean_system.sh" "$root/tmp/"
+# (A link there could point out of the root.)
+rm -f -- "$root/etc/resolv.conf"
 cat /etc/resolv.conf >"$root/etc/resolv.conf"
 
 # in_root [--net] COMMAND...: runs COMMAND in the root, in namespaces of its own; --net cuts it
