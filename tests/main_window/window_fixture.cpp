@@ -132,6 +132,10 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
     return true;
 }
 
+void waitPastDoubleClick() {
+    waitUntil([] { return false; }, QApplication::doubleClickInterval() + 50);
+}
+
 void store(const QString& key, const QVariant& value) {
     QSettings settings(emulator_control::SettingsStore::standard().fileName(),
                        QSettings::IniFormat);

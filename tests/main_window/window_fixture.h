@@ -75,6 +75,9 @@ public slots:
 // Runs the event loop until `done` holds or `timeoutMs` passes; answers whether it held.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 30000);
 
+// Lets the double-click interval since the last click pass, so that a click on Stop counts.
+void waitPastDoubleClick();
+
 // Stores `value` as text (or as the given variant) straight into the settings file.
 void store(const QString& key, const QVariant& value);
 
