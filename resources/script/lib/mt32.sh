@@ -316,11 +316,18 @@ mt32_presented() {
     done
 }
 
+# Removes PATH (a link itself, not what it leads to), sparing a program run when it is not there.
+mt32_remove() {
+    if [ -e "$1" ] || [ -L "$1" ]; then
+        rm -rf -- "$1"
+    fi
+}
+
 # Builds our folder anew beside the old one and swaps it in, so that whatever was planted in
 # its place (a link to elsewhere, a file) is removed rather than written through.
 mt32_present() {
     local pair=$1 control pcm tmp="$mt32_set_dir.tmp.$$"
-    rm -rf -- "$tmp"
+    mt32_remove "$tmp"
     mkdir -- "$tmp" || {
         log "Konnte $tmp nicht anlegen"
         return 1
@@ -337,7 +344,7 @@ mt32_present() {
             return 1
         fi
     fi
-    rm -rf -- "$mt32_set_dir"
+    mt32_remove "$mt32_set_dir"
     if [ -e "$mt32_set_dir" ] || [ -L "$mt32_set_dir" ] || ! mv -- "$tmp" "$mt32_set_dir"; then
         rm -rf -- "$tmp"
         log "Konnte $mt32_set_dir nicht ersetzen"
