@@ -87,10 +87,9 @@ ViewController::ViewController(QWidget* parent)
             Qt::QueuedConnection);
     });
 
-    const qreal ratio = devicePixelRatioF();
-    roms_yes->setPixmap(svgPixmap(QStringLiteral("roms_yes"), roms_yes->minimumSize(), ratio));
-    roms_no->setPixmap(svgPixmap(QStringLiteral("roms_no"), roms_no->minimumSize(), ratio));
-    ui_->logo->setPixmap(svgPixmap(QStringLiteral("derlastor"), ui_->logo->minimumSize(), ratio));
+    // The ROM indicators are drawn once the check has shown one of them.
+    ui_->logo->setPixmap(
+        svgPixmap(QStringLiteral("derlastor"), ui_->logo->minimumSize(), devicePixelRatioF()));
 }
 
 ViewController::~ViewController() = default;
@@ -265,18 +264,19 @@ void ViewController::mt32_oeffnen_(QObject*) {
 
 bool ViewController::checkRoms(const QString& folder) {
     const main_window::RomFolderListing listing = main_window::listRomFolder(folder);
-    if (!listing.listed) {
-        main_window::printLine("Fehler beim Überprüfen des Ordners: " + listing.errorDescription);
-        return false;
-    }
-    if (listing.hasEntries) {
-        roms_no->setHidden(true);
-        roms_yes->setHidden(false);
+    if (listing.listed) {
+        roms_no->setHidden(listing.hasEntries);
+        roms_yes->setHidden(!listing.hasEntries);
     } else {
-        roms_no->setHidden(false);
-        roms_yes->setHidden(true);
+        main_window::printLine("Fehler beim Überprüfen des Ordners: " + listing.errorDescription);
     }
-    return true;
+    for (auto [indicator, image] :
+         {std::pair{roms_yes, "roms_yes"}, std::pair{roms_no, "roms_no"}}) {
+        if (!indicator->isHidden() && indicator->pixmap().isNull())
+            indicator->setPixmap(main_window::svgPixmap(
+                QString::fromLatin1(image), indicator->minimumSize(), devicePixelRatioF()));
+    }
+    return listing.listed;
 }
 
 void ViewController::showSoundPopUpOf(bool zenit) {
