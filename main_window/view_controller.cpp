@@ -102,7 +102,11 @@ void ViewController::viewDidLoad() {
     checkRoms(romFolderPath());
 
     const auto missing = [](const Setting& s) { return !store().stringForKey(s.key); };
-    const auto writeDefault = [](const Setting& s) { store().setObject(s.defaultValue, s.key); };
+    // Written together at the end: nothing in between reads them or runs the script.
+    QList<std::pair<QString, QString>> defaults;
+    const auto writeDefault = [&defaults](const Setting& s) {
+        defaults.append({s.key, s.defaultValue});
+    };
 
     const std::optional<QString> mode = store().stringForKey(setting::darstellung().key);
     if (mode == QLatin1String("0"))
@@ -127,6 +131,8 @@ void ViewController::viewDidLoad() {
     showSoundPopUpOf(edition == QLatin1String("2"));
     if (missing(setting::shader()))
         writeDefault(setting::shader());
+    if (!defaults.isEmpty())
+        store().setObjects(defaults);
 
     restoreStoredChoices();
 }
