@@ -30,7 +30,7 @@ case "$word" in
 initial)
     take_lock
     install_game_files
-    write_generated_files
+    write_generated_files || tell_user "Die Einstellungen für das Spiel ließen sich nicht schreiben: $write_failure"
     ;;
 starten)
     take_lock
@@ -38,7 +38,10 @@ starten)
         log "Emulator $pid läuft bereits"
         exit 0
     fi
-    write_generated_files || exit 1
+    if ! write_generated_files; then
+        tell_user "Das Spiel wurde nicht gestartet: $write_failure"
+        exit 1
+    fi
     # "initial" has copied the game at the launcher's start; this is for a folder removed since.
     if ! exists_in_any_case "$game_dir" LASTOR.EXE; then
         install_game_files
@@ -56,7 +59,7 @@ stoppen)
     stop_emulator
     ;;
 _aufloesung | _darstellung | _shader | _soundausgabe | _soundausgabe_zenit)
-    write_generated_files
+    write_generated_files || tell_user "Die Einstellung ließ sich nicht speichern: $write_failure"
     ;;
 *)
     # Every log line is headed by the word, so an unknown one must not stand there itself.
