@@ -59,7 +59,10 @@ stoppen)
     stop_emulator
     ;;
 _aufloesung | _darstellung | _shader | _soundausgabe | _soundausgabe_zenit)
-    write_generated_files || tell_user "Die Einstellung ließ sich nicht speichern: $write_failure"
+    if ! write_generated_files; then
+        tell_user "Die Einstellung ließ sich nicht speichern: $write_failure"
+        exit 1
+    fi
     ;;
 *)
     # Every log line is headed by the word, so an unknown one must not stand there itself.
