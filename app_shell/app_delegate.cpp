@@ -3,7 +3,6 @@
 #include "app_shell/closed_output.h"
 #include "app_shell/instance_channel.h"
 #include "app_shell/launched_app.h"
-#include "app_shell/lets_move_it.h"
 #include "app_shell/main_frame.h"
 #include "app_shell/message_request.h"
 #include "app_shell/missing_script.h"
@@ -12,6 +11,7 @@
 #include "emulator_control/command_words.h"
 #include "emulator_control/script_runner.h"
 #include "emulator_control/settings_store.h"
+#include "lets_move_it/lets_move_it.h"
 #include "main_window/svg_pixmap.h"
 #include "main_window/view_controller.h"
 #include "platform/system_info.h"
@@ -29,7 +29,7 @@ int AppDelegate::main(int argc, char** argv) {
         return runMessageRequest(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Der Lastor"));
-    QApplication::setDesktopFileName(QStringLiteral("derlastor"));
+    QApplication::setDesktopFileName(QStringLiteral("de.derlastor.DerLastor"));
     installTranslations(app);
     QIcon icon;
     for (int side : {16, 32, 64, 128, 256})

@@ -94,9 +94,9 @@ QString settingsMarkdown() {
     QString text = QStringLiteral(
         "# Settings the window writes and the control script reads\n\n"
         "Every value is stored as decimal text. A missing key gets its default when the "
-        "window starts. A Boolean text `true` or `false` under one of these keys reads as "
-        "\"1\" or \"0\", in the window and in the control script alike; any other value "
-        "not listed counts as the key's default.\n\n"
+        "window starts. The window and the control script read a stored `true` as \"1\" and "
+        "`false` as \"0\"; any other value not listed here counts as the key's default (the "
+        "window shows the default item, the game gets the default).\n\n"
         "| key | default | values |\n|---|---|---|\n");
     for (const Setting* s : allSettings()) {
         QStringList values;

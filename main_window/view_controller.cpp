@@ -13,10 +13,12 @@
 #include "platform/bundle.h"
 #include "ui_view_controller.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QPointer>
 #include <QUrl>
 
 using emulator_control::SettingsStore;
@@ -56,8 +58,16 @@ ViewController::ViewController(QWidget* parent)
     bindSetting(soundausgabe, setting::soundausgabe(), action(&ViewController::soundausabe_));
     bindSetting(soundausgabe_zenit, setting::soundausgabeZenit(),
                 action(&ViewController::soundausgabe_zenit_));
-    connect(button_starten, &QPushButton::clicked, this, [this] { starten_(button_starten); });
-    connect(button_stoppen, &QPushButton::clicked, this, [this] { stoppen_(button_stoppen); });
+    connect(button_starten, &QPushButton::clicked, this, [this] {
+        sinceStartClicked_.start();
+        starten_(button_starten);
+    });
+    connect(button_stoppen, &QPushButton::clicked, this, [this] {
+        if (sinceStartClicked_.isValid() &&
+            sinceStartClicked_.elapsed() < QApplication::doubleClickInterval())
+            return;
+        stoppen_(button_stoppen);
+    });
     connect(ui_->handbuch, &QPushButton::clicked, this, [this] { handbuch_(ui_->handbuch); });
     connect(ui_->mt32_oeffnen, &QPushButton::clicked, this,
             [this] { mt32_oeffnen_(ui_->mt32_oeffnen); });
@@ -66,6 +76,16 @@ ViewController::ViewController(QWidget* parent)
     // "starten" and no game starts after the quit.
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
             [this] { watcher_.cancel(); });
+
+    store().setProblemHandler([self = QPointer<ViewController>(this)](const QString& problem) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, problem] {
+                if (self)
+                    self->tellSettingsNotKept(problem);
+            },
+            Qt::QueuedConnection);
+    });
 
     const qreal ratio = devicePixelRatioF();
     roms_yes->setPixmap(svgPixmap(QStringLiteral("roms_yes"), roms_yes->minimumSize(), ratio));
@@ -97,17 +117,15 @@ void ViewController::viewDidLoad() {
     const std::optional<QString> edition = store().stringForKey(setting::variante().key);
     if (!edition)
         writeDefault(setting::variante());
-    showSoundPopUpOf(edition == QLatin1String("2"));
 
     if (missing(setting::darstellung()))
         writeDefault(setting::darstellung());
-    // Without both sound choices stored the classic pop-up is the one shown.
     for (const Setting* sound : {&setting::soundausgabe(), &setting::soundausgabeZenit()}) {
-        if (missing(*sound)) {
+        if (missing(*sound))
             writeDefault(*sound);
-            showSoundPopUpOf(false);
-        }
     }
+    // Once both sound choices are stored, the pop-up shown is the one the game plays by.
+    showSoundPopUpOf(edition == QLatin1String("2"));
     if (missing(setting::shader()))
         writeDefault(setting::shader());
 
@@ -138,6 +156,20 @@ void ViewController::showAlert() {
     alert.exec();
     if (checkBox->isChecked())
         store().setBool(false, shouldShowAlert);
+}
+
+void ViewController::tellSettingsNotKept(const QString& problem) {
+    main_window::printLine(problem);
+    // German like the problem sentence the store gives, and like the control script's words.
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("Der Lastor"),
+                        QStringLiteral("Ihre Einstellungen können nicht gespeichert werden."),
+                        QMessageBox::Ok, this);
+    box->setInformativeText(problem + QStringLiteral("\n\nDie Auswahl gilt nur, solange Der "
+                                                     "Lastor geöffnet ist, und erreicht das "
+                                                     "Spiel nicht."));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 bool ViewController::isProcessRunning(const QString& processName) const {
@@ -248,8 +280,11 @@ bool ViewController::checkRoms(const QString& folder) {
 }
 
 void ViewController::showSoundPopUpOf(bool zenit) {
-    soundausgabe->setHidden(zenit);
-    soundausgabe_zenit->setHidden(!zenit);
+    // The one going first: for a moment both would claim room, and widen the window.
+    QComboBox* shown = zenit ? soundausgabe_zenit : soundausgabe;
+    QComboBox* hidden = zenit ? soundausgabe : soundausgabe_zenit;
+    hidden->setHidden(true);
+    shown->setHidden(false);
 }
 
 void ViewController::restoreStoredChoices() {

@@ -3,6 +3,7 @@
 #include "main_window/session_watcher.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QSize>
@@ -76,9 +77,14 @@ private:
     bool checkRoms(const QString& folder);
     void openFile(const QString& resource, const QString& type, const QString& directory);
     void showSoundPopUpOf(bool zenit);
+    // The settings file cannot keep the user's choices; said once, without blocking.
+    void tellSettingsNotKept(const QString& problem);
     void restoreStoredChoices();
 
     std::unique_ptr<Ui::ViewController> ui_;
+    // Since the last click on Start: the second click of a double-click lands on Stop, which
+    // took Start's place, and must not end the game just begun.
+    QElapsedTimer sinceStartClicked_;
     QSize preferredContentSize_;
     // Last member: destroyed first, so its thread is joined while everything else lives.
     main_window::SessionWatcher watcher_{this};

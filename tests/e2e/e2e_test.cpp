@@ -76,6 +76,7 @@ TEST_F(GameSession, StopEndsTheEmulatorAndTheButtonsComeBack) {
     controller.button_starten->click();
     ASSERT_TRUE(waitUntil([] { return emulatorListed(); }, 30000));
 
+    window_test::waitPastDoubleClick();
     controller.button_stoppen->click();
     EXPECT_FALSE(emulatorListed());
     ASSERT_TRUE(waitUntil([&] { return atRest(controller); }, 30000));

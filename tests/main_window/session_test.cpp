@@ -3,7 +3,10 @@
 #include "main_window/view_controller.h"
 #include "tests/main_window/window_fixture.h"
 
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QStyleHints>
+#include <QTest>
 
 #include <memory>
 
@@ -56,6 +59,7 @@ TEST_F(Session, StopEndsTheEmulatorAndTheWatcherRestoresTheButtons) {
     resources.letEmulatorRun();
     controller->button_starten->click();
     ASSERT_TRUE(waitUntil([this] { return emulatorListed(); }));
+    window_test::waitPastDoubleClick();
     controller->button_stoppen->click();
     EXPECT_TRUE(running()); // stoppen leaves the buttons to the watcher
     ASSERT_TRUE(waitForRest());
@@ -93,6 +97,32 @@ TEST_F(Session, NoHintForTheClassicEditionOrAPresentFlag) {
     controller->button_starten->click();
     ASSERT_TRUE(waitForRest());
     EXPECT_TRUE(answerer.seen.empty());
+}
+
+// Stop appears where Start was: the second click of a double-click on Start lands on it.
+TEST_F(Session, ADoubleClickOnStartDoesNotStopTheGame) {
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int platformInterval = hints->mouseDoubleClickInterval();
+    // Generous, so that a busy machine cannot spread the two clicks apart.
+    hints->setMouseDoubleClickInterval(60000);
+    resources.letEmulatorRun();
+    controller->show();
+    QWidget* window = controller->window();
+    const QPoint pointer =
+        controller->button_starten->mapTo(window, controller->button_starten->rect().center());
+    QTest::mouseClick(window->childAt(pointer), Qt::LeftButton, {},
+                      window->childAt(pointer)->mapFrom(window, pointer));
+    QWidget* underPointer = window->childAt(pointer);
+    ASSERT_EQ(underPointer, controller->button_stoppen);
+    QTest::mouseClick(underPointer, Qt::LeftButton, {}, underPointer->mapFrom(window, pointer));
+    ASSERT_TRUE(waitUntil([this] { return emulatorListed(); }));
+    EXPECT_TRUE(running());
+
+    hints->setMouseDoubleClickInterval(platformInterval);
+    window_test::waitPastDoubleClick();
+    QTest::mouseClick(underPointer, Qt::LeftButton, {}, underPointer->mapFrom(window, pointer));
+    ASSERT_TRUE(waitForRest());
+    EXPECT_EQ(resources.words(), (QStringList{"initial", "starten", "stoppen"}));
 }
 
 TEST_F(Session, ClosingTheWindowDuringASessionIsSafe) {

@@ -14,7 +14,7 @@ section_of() {
     fullscreen | fullresolution | windowresolution | output) echo sdl ;;
     glshader) echo render ;;
     sbtype | sbbase | oplmode) echo sblaster ;;
-    mpu401 | mpubase | mididevice | mt32.romdir) echo midi ;;
+    mpu401 | mpubase | mididevice | mt32.romdir | mt32.model) echo midi ;;
     'quit warning' | 'working directory option') echo dosbox ;;
     *) echo autoexec ;;
     esac
@@ -39,7 +39,7 @@ cases=(
     "_soundausgabe|Soundausgabe=0|sbtype=none|oplmode=none|mpu401=none"
     "_soundausgabe|Soundausgabe=1|sbtype=sb16|sbbase=220|oplmode=auto|mpu401=none"
     "_soundausgabe|Soundausgabe=2|sbtype=none|oplmode=opl2|mpu401=none"
-    "_soundausgabe|Soundausgabe=3|sbtype=none|oplmode=none|mpu401=intelligent|mpubase=330|mididevice=mt32|mt32.romdir=$data/mt32/"
+    "_soundausgabe|Soundausgabe=3|sbtype=none|oplmode=none|mpu401=intelligent|mpubase=330|mididevice=mt32|mt32.romdir=$data/mt32-dosbox/|mt32.model=auto"
     "_soundausgabe_zenit|SoundausgabeZenit=2|sbtype=none|oplmode=none|mpu401=none"
     "starten|Variante=1|mount c \"$data/classic\""
     "starten|Variante=2|mount c \"$data/zenit\""

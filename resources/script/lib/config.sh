@@ -18,8 +18,8 @@ sound_sections() {
     case "$sound" in
     3)
         if [ "$flavour" = x ]; then
-            printf '[midi]\nmpu401=intelligent\nmpubase=330\nmididevice=mt32\nmt32.romdir=%s/\n' \
-                "$mount_base/mt32"
+            printf '[midi]\nmpu401=intelligent\nmpubase=330\nmididevice=mt32\n'
+            mt32_midi_keys
         else
             printf '[midi]\nmpu401=intelligent\nmididevice=default\n'
         fi

@@ -1,0 +1,410 @@
+# shellcheck shell=bash
+# Sourced by script.command: the Roland MT-32 ROMs. DOSBox-X opens only the four names
+# CM32L_CONTROL.ROM, CM32L_PCM.ROM, MT32_CONTROL.ROM and MT32_PCM.ROM in mt32.romdir, while
+# dumps reach users under every name; so the files in mt32/ are recognised by size and SHA-1
+# against the table beside this script, and the chosen pair is linked under those names into
+# a folder of our own. The user's files are only read.
+
+mt32_table="$script_dir/mt32-roms.tsv"
+mt32_set_dir="$data_dir/mt32-dosbox"
+mt32_cache_file="$data_dir/mt32-roms.cache"
+mt32_cache_limit=65536
+
+# The table, one array per column; mt32_sizes lists each known size once, between spaces.
+mt32_rows=0
+mt32_sizes=' '
+mt32_family=() mt32_role=() mt32_version=() mt32_size=() mt32_sha1=()
+
+mt32_load_table() {
+    local family role version size sha1 extra bad
+    [ "$mt32_rows" -gt 0 ] && return 0
+    if [ ! -f "$mt32_table" ]; then
+        log "MT-32: ROM-Tabelle fehlt"
+        return 1
+    fi
+    while IFS=$'\t' read -r family role version size sha1 extra || [ -n "$family" ]; do
+        case "$family" in '' | '#'*) continue ;; esac
+        bad=no
+        case "$family" in mt32 | cm32l) ;; *) bad=yes ;; esac
+        case "$role" in control | pcm | half) ;; *) bad=yes ;; esac
+        case "$version" in '' | *[!0-9A-Za-z.-]*) bad=yes ;; esac
+        case "$size" in '' | 0* | *[!0-9]*) bad=yes ;; esac
+        case "$sha1" in *[!0-9a-f]*) bad=yes ;; esac
+        if [ "${#sha1}" -ne 40 ] || [ "${#size}" -gt 9 ] || [ -n "$extra" ]; then
+            bad=yes
+        fi
+        if [ "$bad" = yes ]; then
+            log "MT-32: ungültige Zeile in der ROM-Tabelle übergangen"
+            continue
+        fi
+        mt32_family[mt32_rows]=$family
+        mt32_role[mt32_rows]=$role
+        mt32_version[mt32_rows]=$version
+        mt32_size[mt32_rows]=$size
+        mt32_sha1[mt32_rows]=$sha1
+        mt32_rows=$((mt32_rows + 1))
+        case "$mt32_sizes" in *" $size "*) ;; *) mt32_sizes="$mt32_sizes$size " ;; esac
+    done <"$mt32_table"
+}
+
+# The entries looked at: regular files in mt32/ and in its subfolders one level down, of any
+# name. A symbolic link to a file counts as the file (that is how a user points at dumps kept
+# elsewhere); a link to a folder is not entered. Nothing else is opened: a FIFO, a socket or
+# a device would hold the start up or read without end.
+mt32_paths=()
+
+mt32_consider() {
+    local path=$1 name=${1##*/}
+    case "$name" in
+    . | ..) return 0 ;;
+    esac
+    case "$path" in
+    *$'\n'*)
+        log "MT-32: Eintrag mit Zeilenumbruch im Namen übergangen"
+        return 0
+        ;;
+    esac
+    if [ -f "$path" ]; then
+        mt32_paths[${#mt32_paths[@]}]=$path
+    else
+        log "MT-32: Eintrag übergangen, keine Datei (${#name} Zeichen)"
+    fi
+}
+
+mt32_collect() {
+    local entry sub nullglob=-u dotglob=-u
+    mt32_paths=()
+    shopt -q nullglob && nullglob=-s
+    shopt -q dotglob && dotglob=-s
+    shopt -s nullglob dotglob
+    for entry in "$mt32_dir"/*; do
+        # An older bash lists . and .. too; neither is a subfolder to enter.
+        case "${entry##*/}" in . | ..) continue ;; esac
+        if [ -d "$entry" ] && [ ! -L "$entry" ]; then
+            for sub in "$entry"/*; do
+                mt32_consider "$sub"
+            done
+        else
+            mt32_consider "$entry"
+        fi
+    done
+    shopt "$nullglob" nullglob
+    shopt "$dotglob" dotglob
+}
+
+# mt32_keys[i]: size, modification and change time, device and inode of mt32_paths[i] (what
+# the link leads to), or empty when it went away meanwhile. One stat run for all of them.
+mt32_keys=()
+
+# GNU stat on Linux, BSD stat on macOS; either may stand first on the PATH of the other.
+mt32_stat_flavours() {
+    local gnu=(-L -c '%s %.9Y %.9Z %d:%i') bsd=(-L -f '%z %Fm %Fc %d:%i')
+    if [ "$os" = mac ]; then
+        mt32_stat_args=("${bsd[@]}") mt32_stat_other=("${gnu[@]}")
+    else
+        mt32_stat_args=("${gnu[@]}") mt32_stat_other=("${bsd[@]}")
+    fi
+}
+
+# Fills mt32_keys from one stat run with the options in mt32_stat_args; fails unless that
+# run gives a line for every path.
+mt32_stat_all() {
+    local out line i=0
+    mt32_keys=()
+    out=$(stat "${mt32_stat_args[@]}" -- "${mt32_paths[@]}" 2>/dev/null) || return 1
+    while IFS= read -r line; do
+        mt32_keys[i]=$line
+        i=$((i + 1))
+    done <<<"$out"
+    [ "$i" -eq "${#mt32_paths[@]}" ]
+}
+
+mt32_stat() {
+    local i count=${#mt32_paths[@]}
+    mt32_keys=()
+    [ "$count" -eq 0 ] && return 0
+    mt32_stat_flavours
+    mt32_stat_all && return 0
+    # A file went away between the listing and stat, or this is the other system's stat.
+    mt32_stat_args=("${mt32_stat_other[@]}")
+    mt32_stat_all && return 0
+    mt32_stat_flavours
+    for ((i = 0; i < count; i++)); do
+        mt32_keys[i]=$(stat "${mt32_stat_args[@]}" -- "${mt32_paths[i]}" 2>/dev/null) ||
+            mt32_keys[i]=''
+    done
+}
+
+mt32_hashes=0
+
+# Sets mt32_digest to the SHA-1 of FILE (read on standard input, so that no name needs quoting
+# in the tool's output), or to the empty text.
+mt32_hash() {
+    local out='' name
+    mt32_digest=''
+    if command -v sha1sum >/dev/null 2>&1; then
+        out=$(sha1sum 2>/dev/null <"$1")
+    elif command -v shasum >/dev/null 2>&1; then
+        out=$(shasum -a 1 2>/dev/null <"$1")
+    else
+        log "MT-32: weder sha1sum noch shasum gefunden"
+        return 1
+    fi
+    mt32_hashes=$((mt32_hashes + 1))
+    out=${out%%[!0-9a-f]*}
+    if [ "${#out}" -ne 40 ]; then
+        name=${1##*/}
+        log "MT-32: Datei nicht lesbar (${#name} Zeichen)"
+        return 1
+    fi
+    mt32_digest=$out
+}
+
+# The cache holds "SHA-1 TAB key TAB path" per file looked at last time, so that a start with
+# nothing changed reads no ROM; its first line names the pair presented then.
+mt32_cache_old=$'\n'
+mt32_cache_new=''
+
+mt32_load_cache() {
+    local text=''
+    mt32_cache_old=$'\n'
+    [ -f "$mt32_cache_file" ] && [ ! -L "$mt32_cache_file" ] || return 0
+    # Read up to a limit: a line cut short there matches nothing.
+    IFS= read -r -d '' -n "$mt32_cache_limit" text <"$mt32_cache_file"
+    mt32_cache_old=$'\n'$text
+}
+
+# Sets mt32_digest from the cache for KEY and PATH, or to the empty text.
+mt32_cached() {
+    local needle=$'\t'"$1"$'\t'"$2"$'\n' before
+    mt32_digest=''
+    case "$mt32_cache_old" in *"$needle"*) ;; *) return 1 ;; esac
+    before=${mt32_cache_old%%"$needle"*}
+    case "$before" in
+    *$'\n'????????????????????????????????????????)
+        mt32_digest=${before:${#before}-40}
+        case "$mt32_digest" in *[!0-9a-f]*) mt32_digest='' ;; esac
+        ;;
+    esac
+    [ -n "$mt32_digest" ]
+}
+
+# Sets mt32_row to the table row of SIZE and DIGEST, or to -1.
+mt32_lookup() {
+    local size=$1 digest=$2 row
+    mt32_row=-1
+    for ((row = 0; row < mt32_rows; row++)); do
+        if [ "${mt32_size[row]}" = "$size" ] && [ "${mt32_sha1[row]}" = "$digest" ]; then
+            mt32_row=$row
+            return 0
+        fi
+    done
+    return 1
+}
+
+# The path recognised as each table row (mt32_found[row]), the first in the listing's order.
+mt32_found=()
+mt32_unknown=0
+mt32_halves=0
+
+mt32_identify() {
+    local i path key size name
+    mt32_found=() mt32_unknown=0 mt32_halves=0 mt32_cache_new=''
+    for ((i = 0; i < ${#mt32_paths[@]}; i++)); do
+        path=${mt32_paths[i]}
+        key=${mt32_keys[i]:-}
+        name=${path##*/}
+        [ -n "$key" ] || continue
+        size=${key%% *}
+        case "$mt32_sizes" in
+        *" $size "*) ;;
+        *)
+            log "MT-32: Datei nicht erkannt (${#name} Zeichen)"
+            mt32_unknown=$((mt32_unknown + 1))
+            continue
+            ;;
+        esac
+        mt32_cached "$key" "$path" || mt32_hash "$path" || continue
+        [ -n "$mt32_digest" ] || continue
+        mt32_cache_new="$mt32_cache_new$mt32_digest"$'\t'"$key"$'\t'"$path"$'\n'
+        if ! mt32_lookup "$size" "$mt32_digest"; then
+            log "MT-32: Datei nicht erkannt (${#name} Zeichen)"
+            mt32_unknown=$((mt32_unknown + 1))
+        elif [ "${mt32_role[mt32_row]}" = half ]; then
+            log "MT-32: halber ROM-Abzug übergangen, geteilte Abzüge werden nicht unterstützt" \
+                "(${#name} Zeichen)"
+            mt32_halves=$((mt32_halves + 1))
+        elif [ -z "${mt32_found[mt32_row]:-}" ]; then
+            mt32_found[mt32_row]=$path
+        fi
+    done
+}
+
+# mt32_name FAMILY: sets mt32_label (as the user reads it) and mt32_prefix (as DOSBox-X names
+# the files).
+mt32_name() {
+    case "$1" in
+    cm32l) mt32_label=CM-32L mt32_prefix=CM32L ;;
+    *) mt32_label=MT-32 mt32_prefix=MT32 ;;
+    esac
+}
+
+# Picks the pair: the first control ROM in the table's order whose family's PCM ROM is there.
+# Sets mt32_pair ("FAMILY TAB CONTROL TAB PCM", or "none") and mt32_control_row.
+mt32_choose() {
+    local row pcm
+    mt32_pair=none mt32_control_row=-1
+    for ((row = 0; row < mt32_rows; row++)); do
+        if [ "${mt32_role[row]}" != control ] || [ -z "${mt32_found[row]:-}" ]; then
+            continue
+        fi
+        for ((pcm = 0; pcm < mt32_rows; pcm++)); do
+            if [ "${mt32_role[pcm]}" != pcm ] || [ -z "${mt32_found[pcm]:-}" ] ||
+                [ "${mt32_family[pcm]}" != "${mt32_family[row]}" ]; then
+                continue
+            fi
+            mt32_pair="${mt32_family[row]}"$'\t'"${mt32_found[row]}"$'\t'"${mt32_found[pcm]}"
+            mt32_control_row=$row
+            return 0
+        done
+    done
+    return 1
+}
+
+# Sets mt32_reason: why there is no pair, in the words the user reads.
+mt32_missing() {
+    local row control='' pcm=''
+    for ((row = 0; row < mt32_rows; row++)); do
+        [ -n "${mt32_found[row]:-}" ] || continue
+        mt32_name "${mt32_family[row]}"
+        case "${mt32_role[row]}" in
+        control) [ -n "$control" ] || control="$mt32_label ${mt32_version[row]}" ;;
+        pcm) [ -n "$pcm" ] || pcm=$mt32_label ;;
+        esac
+    done
+    if [ -n "$control" ] && [ -n "$pcm" ]; then
+        mt32_reason="Steuer-ROM ($control) und PCM-ROM ($pcm) gehören nicht zusammen."
+    elif [ -n "$control" ]; then
+        mt32_reason="Das PCM-ROM fehlt (zum Steuer-ROM $control)."
+    elif [ -n "$pcm" ]; then
+        mt32_reason="Das Steuer-ROM fehlt (zum PCM-ROM $pcm)."
+    elif [ "$mt32_halves" -gt 0 ]; then
+        mt32_reason="ROM-Abzüge in zwei Hälften werden nicht unterstützt."
+    elif [ "$mt32_unknown" -gt 0 ]; then
+        mt32_reason="Die Dateien im ROM-Ordner wurden nicht als MT-32- oder CM-32L-ROMs erkannt."
+    else
+        mt32_reason="Der ROM-Ordner enthält keine ROM-Dateien."
+    fi
+}
+
+# True when our folder holds what PAIR asks for: a real folder with the family's two names as
+# links to files, and nothing under the other family's names.
+mt32_presented() {
+    local want='' prefix name path
+    [ -d "$mt32_set_dir" ] && [ ! -L "$mt32_set_dir" ] || return 1
+    if [ "$1" != none ]; then
+        mt32_name "${1%%$'\t'*}"
+        want=$mt32_prefix
+    fi
+    for prefix in CM32L MT32; do
+        for name in CONTROL PCM; do
+            path="$mt32_set_dir/${prefix}_$name.ROM"
+            if [ "$prefix" = "$want" ]; then
+                [ -L "$path" ] && [ -f "$path" ] || return 1
+            elif [ -e "$path" ] || [ -L "$path" ]; then
+                return 1
+            fi
+        done
+    done
+}
+
+# Removes PATH (a link itself, not what it leads to), sparing a program run when it is not there.
+mt32_remove() {
+    if [ -e "$1" ] || [ -L "$1" ]; then
+        rm -rf -- "$1"
+    fi
+}
+
+# Builds our folder anew beside the old one and swaps it in, so that whatever was planted in
+# its place (a link to elsewhere, a file) is removed rather than written through.
+mt32_present() {
+    local pair=$1 control pcm tmp="$mt32_set_dir.tmp.$$"
+    mt32_remove "$tmp"
+    mkdir -- "$tmp" || {
+        log "Konnte $tmp nicht anlegen"
+        return 1
+    }
+    if [ "$pair" != none ]; then
+        mt32_name "${pair%%$'\t'*}"
+        control=${pair#*$'\t'}
+        pcm=${control#*$'\t'}
+        control=${control%%$'\t'*}
+        if ! ln -s -- "$control" "$tmp/${mt32_prefix}_CONTROL.ROM" ||
+            ! ln -s -- "$pcm" "$tmp/${mt32_prefix}_PCM.ROM"; then
+            rm -rf -- "$tmp"
+            log "Konnte die MT-32-ROMs nicht in $tmp verknüpfen"
+            return 1
+        fi
+    fi
+    mt32_remove "$mt32_set_dir"
+    if [ -e "$mt32_set_dir" ] || [ -L "$mt32_set_dir" ] || ! mv -- "$tmp" "$mt32_set_dir"; then
+        rm -rf -- "$tmp"
+        log "Konnte $mt32_set_dir nicht ersetzen"
+        return 1
+    fi
+}
+
+# The [midi] keys for the MT-32: our folder, and the model of the pair in it (DOSBox-X's own
+# search when there is none). Cheap, so that every settings word can write them.
+mt32_midi_keys() {
+    local model=auto
+    if [ -f "$mt32_set_dir/CM32L_CONTROL.ROM" ]; then
+        model=cm32l
+    elif [ -f "$mt32_set_dir/MT32_CONTROL.ROM" ]; then
+        model=mt32
+    fi
+    # Named through the data folder as the configuration names it (mount_base).
+    printf 'mt32.romdir=%s/\nmt32.model=%s\n' "$mount_base${mt32_set_dir#"$data_dir"}" "$model"
+}
+
+# At "starten" with the MT-32 chosen: recognise the ROMs and present the pair. When the music
+# will be silent, mt32_warning says why, for the user. The game starts either way.
+mt32_warning=''
+prepare_mt32() {
+    local last presented
+    mt32_load_table || return 1
+    mt32_collect
+    mt32_stat
+    mt32_load_cache
+    mt32_identify
+    mt32_choose
+    last=${mt32_cache_old#$'\n'}
+    last=${last%%$'\n'*}
+    presented=$mt32_pair
+    if [ "$last" != "pair"$'\t'"$mt32_pair" ] || ! mt32_presented "$mt32_pair"; then
+        mt32_present "$mt32_pair" || presented=failed
+    fi
+    write_file "$mt32_cache_file" "pair"$'\t'"$presented"$'\n'"$mt32_cache_new"
+    if [ "$presented" = failed ]; then
+        mt32_warning="Die MT-32-Musik bleibt stumm: Der Ordner für die ROMs konnte nicht"
+        mt32_warning="$mt32_warning angelegt werden."
+    elif [ "$mt32_pair" = none ]; then
+        mt32_missing
+        mt32_warning="Die MT-32-Musik bleibt stumm: $mt32_reason Legen Sie ein Steuer-ROM"
+        mt32_warning="$mt32_warning und das passende PCM-ROM in den ROM-Ordner."
+    else
+        mt32_name "${mt32_family[mt32_control_row]}"
+        log "MT-32: $mt32_label mit Steuer-ROM ${mt32_version[mt32_control_row]} erkannt" \
+            "($mt32_hashes Dateien gelesen)"
+    fi
+}
+
+# Once the emulator is known: only DOSBox-X, which reads the configuration naming our folder,
+# plays the MT-32 from the ROMs (classic DOSBox hands the music to the system's MIDI device).
+tell_mt32_warning() {
+    [ -n "$mt32_warning" ] || return 0
+    case " ${emulator_cmd[*]} " in
+    *" $conf_file "*) tell_user "$mt32_warning" ;;
+    *) log "Nicht gemeldet, da ohne MT-32-Emulation: $mt32_warning" ;;
+    esac
+}
