@@ -180,7 +180,7 @@ begin_write() {
         log "Konnte $target nicht schreiben: $write_failure"
         return 1
     fi
-    dir=$(dirname -- "$target")
+    dir=${target%/*}
     if ! write_tmp=$(mktemp "$target.XXXXXX" 2>/dev/null) || [ -z "$write_tmp" ]; then
         write_tmp=''
         if [ ! -w "$dir" ]; then
