@@ -58,7 +58,7 @@ mt32_consider() {
     case "$name" in
     . | ..) return 0 ;;
     esac
-    case "$path" in
+    case "${path#"$mt32_dir"/}" in
     *$'\n'*)
         log "MT-32: Eintrag mit Zeilenumbruch im Namen übergangen"
         return 0
