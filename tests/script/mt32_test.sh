@@ -32,6 +32,16 @@ check "the shipped table knows the MT-32 PCM ROM (512 KiB)" has_row mt32 pcm 524
 check "the shipped table knows the CM-32L PCM ROM (1 MiB)" has_row cm32l pcm 1048576
 check "the shipped table knows the MT-32 control ROM 1.07 (64 KiB)" \
     has_row mt32 control 65536 b083518fffb7f66b03c23b7eb4f868e62dc5a987
+docs_rows() {
+    sed -n '/^<!-- The rows of script\/mt32-roms.tsv/,/^<!-- end of the table -->/p' \
+        "$source_dir/docs/mt32.md" | grep '^| [a-z]' | tail -n +2
+}
+table_rows() {
+    awk -F'\t' '!/^#/ && NF { printf "| %s | %s | %s | %s | `%s` |\n", $1, $2, $3, $4, $5 }' \
+        "$shipped"
+}
+docs_in_step() { [ -n "$(table_rows)" ] && [ "$(docs_rows)" = "$(table_rows)" ]; }
+check "docs/mt32.md lists the shipped table's rows, in its order" docs_in_step
 check "no SHA-1 stands twice in the shipped table" \
     [ -z "$(awk -F'\t' '!/^#/ && NF { print $5 }' "$shipped" | sort | uniq -d)" ]
 

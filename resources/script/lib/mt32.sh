@@ -8,7 +8,7 @@
 mt32_table="$script_dir/mt32-roms.tsv"
 mt32_set_dir="$data_dir/mt32-dosbox"
 mt32_cache_file="$data_dir/mt32-roms.cache"
-mt32_cache_limit=1048576
+mt32_cache_limit=65536
 
 # The table, one array per column; mt32_sizes lists each known size once, between spaces.
 mt32_rows=0
@@ -78,6 +78,8 @@ mt32_collect() {
     shopt -q dotglob && dotglob=-s
     shopt -s nullglob dotglob
     for entry in "$mt32_dir"/*; do
+        # An older bash lists . and .. too; neither is a subfolder to enter.
+        case "${entry##*/}" in . | ..) continue ;; esac
         if [ -d "$entry" ] && [ ! -L "$entry" ]; then
             for sub in "$entry"/*; do
                 mt32_consider "$sub"
