@@ -73,6 +73,7 @@ starten)
             "Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen."
         exit 1
     fi
+    tell_mt32_warning
     start_emulator || exit 1
     ;;
 stoppen)

@@ -18,7 +18,8 @@ well_formed() {
     awk -F'\t' '
         /^#/ || /^$/ { next }
         NF != 5 || $1 !~ /^(mt32|cm32l)$/ || $2 !~ /^(control|pcm|half)$/ ||
-            $3 !~ /^[0-9A-Za-z.-]+$/ || $4 !~ /^[1-9][0-9]*$/ || length($5) != 40 || $5 ~ /[^0-9a-f]/ { bad = 1 }
+            $3 !~ /^[0-9A-Za-z.-]+$/ || $4 !~ /^[1-9][0-9]*$/ ||
+            length($5) != 40 || $5 ~ /[^0-9a-f]/ { bad = 1 }
         { rows++ }
         END { exit bad || rows == 0 }' "$1"
 }
@@ -111,6 +112,9 @@ start() {
 game_started() { [ "$started_rc" -eq 0 ] && [ "$started" = yes ]; }
 # What the user was told: through the one way the script reaches the user, and in the log.
 told() { grep -qF -- "$1" "$err" "$data/script.log"; }
+told_nothing_but_log() {
+    ! grep -qF -- 'MT-32-Musik' "$err" && grep -qF -- 'Nicht gemeldet' "$data/script.log"
+}
 told_nothing() { ! grep -qF -- 'MT-32-Musik' "$err" "$data/script.log"; }
 entries() { find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | paste -sd' '; }
 presents() { # PREFIX FAKE...: our folder holds exactly PREFIX's two names, with those contents
@@ -192,6 +196,13 @@ looked_at_nothing() { [ "$(hashes)" -eq 0 ] && [ ! -e "$set_dir" ]; }
 check "another sound choice looks at no ROM" looked_at_nothing
 write_ini 'Variante=0' 'Soundausgabe=3'
 
+# Classic DOSBox, the last resort, has no MT-32 emulation: nothing to tell the user about ROMs.
+fill 'ctrl.rom=mt32_ctrl_107'
+: >"$data/script.log"
+run_script "$path_classic" starten 2>"$err"
+check "with classic DOSBox the missing PCM ROM is only logged" told_nothing_but_log
+run_script "$path_classic" stoppen
+
 # --- What else may lie in the folders ---------------------------------------------------------
 
 fill 'pcm.rom=mt32_pcm'
@@ -248,7 +259,8 @@ if [ -n "$real_dosbox_x" ]; then
         >"$scratch/dosbox-x.out" 2>&1 </dev/null)
     check "DOSBox-X reads mt32.romdir back as our folder" \
         file_is "$drive/ROMDIR.TXT" "$set_dir/"$'\r\n'
-    check "DOSBox-X reads mt32.model back as the pair's family" file_is "$drive/MODEL.TXT" $'cm32l\r\n'
+    check "DOSBox-X reads mt32.model back as the pair's family" \
+        file_is "$drive/MODEL.TXT" $'cm32l\r\n'
 else
     echo "skip no dosbox-x on PATH: the keys are not read back by DOSBox-X"
 fi

@@ -366,8 +366,9 @@ mt32_midi_keys() {
     printf 'mt32.romdir=%s/\nmt32.model=%s\n' "$mt32_set_dir" "$model"
 }
 
-# At "starten" with the MT-32 chosen: recognise the ROMs, present the pair, and tell the user
-# when the music will be silent. The game starts either way.
+# At "starten" with the MT-32 chosen: recognise the ROMs and present the pair. When the music
+# will be silent, mt32_warning says why, for the user. The game starts either way.
+mt32_warning=''
 prepare_mt32() {
     local last presented
     mt32_load_table || return 1
@@ -384,15 +385,25 @@ prepare_mt32() {
     fi
     write_file "$mt32_cache_file" "pair"$'\t'"$presented"$'\n'"$mt32_cache_new"
     if [ "$presented" = failed ]; then
-        tell_user "Die MT-32-Musik bleibt stumm: Der Ordner für die ROMs konnte nicht" \
-            "angelegt werden."
+        mt32_warning="Die MT-32-Musik bleibt stumm: Der Ordner für die ROMs konnte nicht"
+        mt32_warning="$mt32_warning angelegt werden."
     elif [ "$mt32_pair" = none ]; then
         mt32_missing
-        tell_user "Die MT-32-Musik bleibt stumm: $mt32_reason" \
-            "Legen Sie ein Steuer-ROM und das passende PCM-ROM in den ROM-Ordner."
+        mt32_warning="Die MT-32-Musik bleibt stumm: $mt32_reason Legen Sie ein Steuer-ROM"
+        mt32_warning="$mt32_warning und das passende PCM-ROM in den ROM-Ordner."
     else
         mt32_name "${mt32_family[mt32_control_row]}"
         log "MT-32: $mt32_label mit Steuer-ROM ${mt32_version[mt32_control_row]} erkannt" \
             "($mt32_hashes Dateien gelesen)"
     fi
+}
+
+# Once the emulator is known: only DOSBox-X, which reads the configuration naming our folder,
+# plays the MT-32 from the ROMs (classic DOSBox hands the music to the system's MIDI device).
+tell_mt32_warning() {
+    [ -n "$mt32_warning" ] || return 0
+    case " ${emulator_cmd[*]} " in
+    *" $conf_file "*) tell_user "$mt32_warning" ;;
+    *) log "Nicht gemeldet, da ohne MT-32-Emulation: $mt32_warning" ;;
+    esac
 }
