@@ -3,15 +3,13 @@
 // to it comes back answered), end cleanly on SIGTERM, and change nothing outside its data
 // folder but what it announces.
 #include "tests/support/temp_home.h"
+#include "tests/support/wait.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -103,17 +101,6 @@ const QString notWritable = QStringLiteral("kann nicht geschrieben werden");
 
 class HostileHome : public testing::TestWithParam<HostileCase> {
 protected:
-    bool waitFor(const std::function<bool()>& done, int timeoutMs = 60000) {
-        const QDeadlineTimer deadline(timeoutMs);
-        while (!done()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(10);
-        }
-        return true;
-    }
-
     QProcessEnvironment environment() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", home.root);
@@ -152,13 +139,13 @@ TEST_P(HostileHome, ComesUpEndsCleanlyAndTouchesNothingElse) {
     QProcess ping;
     ping.setProcessEnvironment(environment());
     const QString pingText = QStringLiteral("Bist du da?");
-    const bool listening = waitFor([&] {
+    const bool listening = test_support::waitUntil([&] {
         return !QDir(home.runtimeFolder()).entryList({"derlastor-*"}, QDir::System).isEmpty();
     });
     if (listening)
         ping.start(test_support::buildDir() + "/bin/derlastor", {"--meldung", pingText});
     QByteArray printed;
-    const bool answered = listening && waitFor([&] {
+    const bool answered = listening && test_support::waitUntil([&] {
                               printed += launcher.readAllStandardOutput();
                               return printed.contains(pingText.toUtf8());
                           });
