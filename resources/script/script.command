@@ -33,6 +33,7 @@ initial)
     take_lock
     install_game_files
     write_generated_files
+    note_emulator
     ;;
 starten)
     take_lock
@@ -41,19 +42,23 @@ starten)
         exit 0
     fi
     read_all_settings
+    find_emulator
     # Looked at only when it matters, so that the configuration names the pair found.
-    [ "$sound" = 3 ] && prepare_mt32
+    [ "$sound" = 3 ] && [ "$emulator_kind" = dosbox-x ] && prepare_mt32
     write_generated_files || exit 1
     # "initial" has copied the game at the launcher's start; this is for a folder removed since.
     if ! exists_in_any_case "$game_dir" LASTOR.EXE; then
         install_game_files
     fi
-    if ! find_emulator; then
+    case "$emulator_kind" in
+    none)
         log "Kein Emulator gefunden"
         tell_user "DOSBox-X wurde nicht gefunden." \
             "Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen."
         exit 1
-    fi
+        ;;
+    dosbox) report_fallback ;;
+    esac
     start_emulator || exit 1
     ;;
 stoppen)
