@@ -1,13 +1,26 @@
 #include "emulator_control/settings_store.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
-#include <QVariant>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace emulator_control {
 
 namespace {
+
+#ifndef Q_OS_MACOS
+QString iniPath() {
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/DerLastor/DerLastor.ini");
+}
+#endif
 
 // A fresh QSettings per call: Qt shares one cache per file inside the process, and a fresh
 // object is safe on whichever thread asks.
@@ -16,8 +29,23 @@ std::unique_ptr<QSettings> open() {
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                        QStringLiteral("derlastor.de"), QStringLiteral("DerLastor"));
 #else
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       QStringLiteral("DerLastor"), QStringLiteral("DerLastor"));
+    return std::make_unique<QSettings>(iniPath(), QSettings::IniFormat);
+#endif
+}
+
+// Reading a FIFO waits for a writer, reading a device may never end, and a write would put a
+// regular file in its place: only a regular file (or nothing yet) is the settings file.
+std::optional<QString> unusableBecause() {
+#ifdef Q_OS_MACOS
+    return std::nullopt;
+#else
+    const QString path = iniPath();
+    struct stat info {};
+    if (stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
+        return std::nullopt;
+    return QStringLiteral("An der Stelle der Einstellungsdatei „%1“ steht keine gewöhnliche "
+                          "Datei.")
+        .arg(QDir::toNativeSeparators(path));
 #endif
 }
 
@@ -28,8 +56,54 @@ SettingsStore& SettingsStore::standard() {
     return store;
 }
 
+QVariant SettingsStore::value(const QString& key) const {
+    {
+        const std::lock_guard lock(mutex_);
+        if (const auto kept = unsaved_.find(key); kept != unsaved_.end())
+            return *kept;
+    }
+    if (unusableBecause())
+        return {};
+    return open()->value(key);
+}
+
+void SettingsStore::setValue(const QString& key, const QVariant& value) {
+    std::optional<QString> problem = unusableBecause();
+    if (!problem) {
+        auto settings = open();
+        settings->setValue(key, value);
+        settings->sync();
+        if (settings->status() != QSettings::NoError)
+            problem = QStringLiteral("Die Einstellungsdatei „%1“ kann nicht geschrieben werden "
+                                     "(schreibgeschützt, einem anderen Benutzer gehörend oder "
+                                     "kein Platz mehr).")
+                          .arg(QDir::toNativeSeparators(settings->fileName()));
+    }
+    std::function<void(const QString&)> tell;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!problem) {
+            unsaved_.remove(key);
+            return;
+        }
+        unsaved_.insert(key, value);
+        if (!problemTold_) {
+            problemTold_ = true;
+            tell = problemHandler_;
+        }
+    }
+    if (tell)
+        tell(*problem);
+}
+
+void SettingsStore::setProblemHandler(std::function<void(const QString&)> handler) {
+    const std::lock_guard lock(mutex_);
+    problemHandler_ = std::move(handler);
+    problemTold_ = false;
+}
+
 std::optional<QString> SettingsStore::stringForKey(const QString& key) const {
-    const QVariant value = open()->value(key);
+    const QVariant value = this->value(key);
     switch (value.typeId()) {
     case QMetaType::QString: {
         const QString text = value.toString();
@@ -59,7 +133,7 @@ std::optional<QString> SettingsStore::stringForKey(const QString& key) const {
 }
 
 bool SettingsStore::boolForKey(const QString& key) const {
-    const QVariant value = open()->value(key);
+    const QVariant value = this->value(key);
     switch (value.typeId()) {
     case QMetaType::Bool:
         return value.toBool();
@@ -74,19 +148,19 @@ bool SettingsStore::boolForKey(const QString& key) const {
 }
 
 void SettingsStore::setObject(const QString& value, const QString& key) {
-    auto settings = open();
-    settings->setValue(key, value);
-    settings->sync();
+    setValue(key, value);
 }
 
 void SettingsStore::setBool(bool value, const QString& key) {
-    auto settings = open();
-    settings->setValue(key, value);
-    settings->sync();
+    setValue(key, value);
 }
 
 QString SettingsStore::fileName() const {
+#ifdef Q_OS_MACOS
     return open()->fileName();
+#else
+    return iniPath();
+#endif
 }
 
 } // namespace emulator_control

@@ -30,14 +30,18 @@ void showStoredChoice(QComboBox* popUp, const Setting& setting) {
     const QString stored = emulator_control::SettingsStore::standard()
                                .stringForKey(setting.key)
                                .value_or(setting.defaultValue);
+    int defaultIndex = -1;
     for (int i = 0; i < popUp->count(); ++i) {
         const Choice& choice = setting.choices[static_cast<size_t>(i)];
         if (choice.value == stored || choice.alsoSelectedBy.contains(stored)) {
             popUp->setCurrentIndex(i);
             return;
         }
+        if (choice.value == setting.defaultValue)
+            defaultIndex = i;
     }
-    popUp->setCurrentIndex(-1);
+    // The control script plays the default for such a value, so the window shows it.
+    popUp->setCurrentIndex(defaultIndex);
 }
 
 } // namespace main_window

@@ -16,8 +16,8 @@ inline constexpr int tagRole = Qt::UserRole + 1;
 void bindSetting(QComboBox* popUp, const Setting& setting,
                  const std::function<void(QObject*)>& action);
 
-// Selects the item of the stored value; a missing key shows the default, a value the
-// pop-up does not offer shows no item.
+// Selects the item of the stored value; a missing key, and a value the pop-up does not
+// offer, show the default.
 void showStoredChoice(QComboBox* popUp, const Setting& setting);
 
 } // namespace main_window

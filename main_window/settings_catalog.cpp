@@ -94,7 +94,9 @@ QString settingsMarkdown() {
     QString text = QStringLiteral(
         "# Settings the window writes and the control script reads\n\n"
         "Every value is stored as decimal text. A missing key gets its default when the "
-        "window starts.\n\n"
+        "window starts. The window and the control script read a stored `true` as \"1\" and "
+        "`false` as \"0\"; any other value not listed here counts as the key's default (the "
+        "window shows the default item, the game gets the default).\n\n"
         "| key | default | values |\n|---|---|---|\n");
     for (const Setting* s : allSettings()) {
         QStringList values;

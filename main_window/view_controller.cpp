@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QPointer>
 #include <QUrl>
 
 using emulator_control::SettingsStore;
@@ -76,6 +77,16 @@ ViewController::ViewController(QWidget* parent)
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
             [this] { watcher_.cancel(); });
 
+    store().setProblemHandler([self = QPointer<ViewController>(this)](const QString& problem) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, problem] {
+                if (self)
+                    self->tellSettingsNotKept(problem);
+            },
+            Qt::QueuedConnection);
+    });
+
     const qreal ratio = devicePixelRatioF();
     roms_yes->setPixmap(svgPixmap(QStringLiteral("roms_yes"), roms_yes->minimumSize(), ratio));
     roms_no->setPixmap(svgPixmap(QStringLiteral("roms_no"), roms_no->minimumSize(), ratio));
@@ -106,17 +117,15 @@ void ViewController::viewDidLoad() {
     const std::optional<QString> edition = store().stringForKey(setting::variante().key);
     if (!edition)
         writeDefault(setting::variante());
-    showSoundPopUpOf(edition == QLatin1String("2"));
 
     if (missing(setting::darstellung()))
         writeDefault(setting::darstellung());
-    // Without both sound choices stored the classic pop-up is the one shown.
     for (const Setting* sound : {&setting::soundausgabe(), &setting::soundausgabeZenit()}) {
-        if (missing(*sound)) {
+        if (missing(*sound))
             writeDefault(*sound);
-            showSoundPopUpOf(false);
-        }
     }
+    // Once both sound choices are stored, the pop-up shown is the one the game plays by.
+    showSoundPopUpOf(edition == QLatin1String("2"));
     if (missing(setting::shader()))
         writeDefault(setting::shader());
 
@@ -147,6 +156,20 @@ void ViewController::showAlert() {
     alert.exec();
     if (checkBox->isChecked())
         store().setBool(false, shouldShowAlert);
+}
+
+void ViewController::tellSettingsNotKept(const QString& problem) {
+    main_window::printLine(problem);
+    // German like the problem sentence the store gives, and like the control script's words.
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("Der Lastor"),
+                        QStringLiteral("Ihre Einstellungen können nicht gespeichert werden."),
+                        QMessageBox::Ok, this);
+    box->setInformativeText(problem + QStringLiteral("\n\nDie Auswahl gilt nur, solange Der "
+                                                     "Lastor geöffnet ist, und erreicht das "
+                                                     "Spiel nicht."));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 bool ViewController::isProcessRunning(const QString& processName) const {

@@ -77,6 +77,8 @@ private:
     bool checkRoms(const QString& folder);
     void openFile(const QString& resource, const QString& type, const QString& directory);
     void showSoundPopUpOf(bool zenit);
+    // The settings file cannot keep the user's choices; said once, without blocking.
+    void tellSettingsNotKept(const QString& problem);
     void restoreStoredChoices();
 
     std::unique_ptr<Ui::ViewController> ui_;

@@ -1,13 +1,22 @@
-// settings_reader KEY: prints the store's text for KEY, or "<missing>".
+// settings_reader KEY [VALUE]: stores VALUE under KEY first when given, then prints the
+// store's text for KEY, or "<missing>". A problem the store reports comes first, on a line
+// of its own after "told: ".
 #include "emulator_control/settings_store.h"
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (argc != 2)
+    if (argc != 2 && argc != 3)
         return 2;
-    const auto value =
-        emulator_control::SettingsStore::standard().stringForKey(QString::fromUtf8(argv[1]));
+    auto& store = emulator_control::SettingsStore::standard();
+    store.setProblemHandler(
+        [](const QString& problem) { std::printf("told: %s\n", problem.toUtf8().constData()); });
+    const QString key = QString::fromUtf8(argv[1]);
+    if (argc == 3) {
+        store.setObject(QString::fromUtf8(argv[2]), key);
+        store.setObject(QString::fromUtf8(argv[2]), key);
+    }
+    const auto value = store.stringForKey(key);
     std::fputs(value ? value->toUtf8().constData() : "<missing>", stdout);
     return 0;
 }

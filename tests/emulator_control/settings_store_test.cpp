@@ -2,10 +2,19 @@
 #include "emulator_control/settings_store.h"
 #include "tests/support/temp_home.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using emulator_control::SettingsStore;
 using test_support::homePath;
@@ -75,4 +84,117 @@ TEST(SettingsStore, AScriptStartedRightAfterAWriteSeesIt) {
         emulator_control::syncShellExec(reader, {store().fileName(), out});
         EXPECT_EQ(readFile(out), value.toUtf8() + "\n");
     }
+}
+
+// The control script ignores a relative XDG_CONFIG_HOME; so does the store, never writing
+// under whatever folder the launcher was started in.
+TEST(SettingsStore, ARelativeConfigHomeCountsAsUnset) {
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", "relative/config");
+    const QString file = store().fileName();
+    qputenv("XDG_CONFIG_HOME", saved);
+    EXPECT_EQ(file, homePath() + "/.config/DerLastor/DerLastor.ini");
+}
+
+namespace {
+
+struct Unusable {
+    const char* name;
+    // Puts the thing at `path`; false when this machine cannot make it.
+    std::function<bool(const QString& path)> make;
+};
+
+void PrintTo(const Unusable& c, std::ostream* os) {
+    *os << c.name;
+}
+
+bool makeFifo(const QString& path) {
+    return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+// A device of the test's own (the null device's numbers), never one of the machine's.
+bool makeDevice(const QString& path) {
+    return mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+}
+
+bool linkTo(const QString& path, const std::function<bool(const QString&)>& make) {
+    const QString target = path + ".target";
+    return make(target) && QFile::link(target, path);
+}
+
+QString kindOf(const QString& path) {
+    struct stat info {};
+    if (lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return "missing";
+    if (S_ISLNK(info.st_mode))
+        return "link to " + kindOf(path + ".target");
+    return S_ISFIFO(info.st_mode)  ? "fifo"
+           : S_ISCHR(info.st_mode) ? "device"
+           : S_ISDIR(info.st_mode) ? "folder"
+           : S_ISREG(info.st_mode) ? "file"
+                                   : "other";
+}
+
+class UnusableSettingsFile : public testing::TestWithParam<Unusable> {};
+
+// In its own process with a generous limit: a hang is a failure, not a stuck test.
+TEST_P(UnusableSettingsFile, NoHangNoReplacementAndTheUserIsToldOnce) {
+    const QString file = store().fileName();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile::remove(file);
+    if (!GetParam().make(file))
+        GTEST_SKIP() << "cannot make it here";
+    const QString kind = kindOf(file);
+    const QStringList before = QDir(QFileInfo(file).absolutePath()).entryList(QDir::AllEntries);
+
+    QProcess writer;
+    writer.start(test_support::buildDir() + "/tests/bin/settings_reader", {"Variante", "2"});
+    ASSERT_TRUE(writer.waitForFinished(20000)) << "hangs";
+    const QStringList lines = QString::fromUtf8(writer.readAllStandardOutput()).split('\n');
+
+    ASSERT_EQ(lines.size(), 2) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines[0].startsWith("told: ")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains("DerLastor.ini")) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], "2") << "the choice lives on for this run";
+    EXPECT_EQ(kindOf(file), kind);
+    EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::AllEntries), before);
+    EXPECT_EQ(readInNewProcess("Variante"), "<missing>");
+    QFile::remove(file);
+    QDir().rmdir(file);
+    QFile::remove(file + ".target");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InPlace, UnusableSettingsFile,
+    testing::Values(Unusable{"Folder", [](const QString& p) { return QDir().mkdir(p); }},
+                    Unusable{"Fifo", makeFifo}, Unusable{"Device", makeDevice},
+                    Unusable{"LinkToFifo", [](const QString& p) { return linkTo(p, makeFifo); }},
+                    Unusable{"LinkToDevice",
+                             [](const QString& p) { return linkTo(p, makeDevice); }}),
+    [](const testing::TestParamInfo<Unusable>& info) { return info.param.name; });
+
+} // namespace
+
+// A settings file of another user: the write fails, the user hears of it, the file is
+// untouched. Needs root to hand the file to another owner.
+TEST(SettingsStore, AFileOfAnotherOwnerIsReportedAndLeftAlone) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    const QString file = store().fileName();
+    QFile::remove(file);
+    test_support::writeFile(file, "[General]\nVariante=0\n");
+    for (const QString& path : {homePath(), homePath() + "/.config",
+                                homePath() + "/.config/DerLastor", homePath() + "/.runtime"})
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther |
+                                        QFileDevice::ExeOther);
+    QProcess writer;
+    writer.start("/usr/bin/setpriv",
+                 {"--reuid=65534", "--regid=65534", "--clear-groups",
+                  test_support::buildDir() + "/tests/bin/settings_reader", "Variante", "2"});
+    ASSERT_TRUE(writer.waitForFinished(20000));
+    const QStringList lines = QString::fromUtf8(writer.readAllStandardOutput()).split('\n');
+    ASSERT_EQ(lines.size(), 2) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines[0].startsWith("told: ")) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], "2");
+    EXPECT_EQ(readFile(file), "[General]\nVariante=0\n");
 }

@@ -84,12 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
             defaultsWith({{"Variante", "2"}, {"Soundausgabe", "1"}, {"SoundausgabeZenit", "3"}})},
         StartupCase{"ZenitWithoutClassicSound",
                     {{"Variante", "2"}, {"SoundausgabeZenit", "3"}},
-                    false,
+                    true,
                     std::nullopt,
                     defaultsWith({{"Variante", "2"}, {"SoundausgabeZenit", "3"}})},
         StartupCase{"ZenitWithoutZenitSound",
                     {{"Variante", "2"}, {"Soundausgabe", "2"}},
-                    false,
+                    true,
                     std::nullopt,
                     defaultsWith({{"Variante", "2"}, {"Soundausgabe", "2"}})},
         StartupCase{
@@ -180,13 +180,22 @@ TEST(StartupPopUps, ShowTheStoredChoices) {
     EXPECT_EQ(edition->currentData().toString(), "0"); // "1" is a classic edition as well
 }
 
-TEST(StartupPopUps, UnknownStoredValueSelectsNothing) {
+// The reading the control script shares: true and false are "1" and "0", anything else
+// not offered is the default, which is what the game then gets.
+TEST(StartupPopUps, StoredTextsTheScriptReadsAlikeShowWhatTheGameGets) {
     RecordingResources resources;
     window_test::store("Darstellung", "7");
+    window_test::store("Soundausgabe", "true");
+    window_test::store("SoundausgabeZenit", "yes");
+    window_test::store("Shader", "false");
     AlertAnswerer answerer;
     ViewController controller;
     controller.viewDidLoad();
-    EXPECT_EQ(controller.darstellung->currentIndex(), -1);
+    EXPECT_EQ(controller.darstellung->currentData().toString(), "0");
+    EXPECT_EQ(controller.soundausgabe->currentData().toString(), "1");
+    EXPECT_EQ(controller.soundausgabe_zenit->currentData().toString(), "0");
+    EXPECT_EQ(controller.findChild<QComboBox*>("shader")->currentData().toString(), "0");
+    EXPECT_EQ(SettingsStore::standard().stringForKey("Darstellung"), "7") << "left as stored";
 }
 
 TEST(Appearing, SetsTitleAndPreferredSizeEachTime) {

@@ -1,6 +1,7 @@
-#include "app_shell/lets_move_it.h"
 #include "emulator_control/settings_store.h"
+#include "lets_move_it/lets_move_it.h"
 #include "tests/move/move_tree.h"
+#include "tests/support/case_name.h"
 #include "tests/support/temp_home.h"
 
 #include <QApplication>
@@ -119,7 +120,10 @@ INSTANTIATE_TEST_SUITE_P(LetsMoveIt, Placements,
                                          Placement{"home/MyApplications", true},
                                          Placement{"home/Applications Alt", true},
                                          Placement{"home/Downloads/Applications", false},
-                                         Placement{"home/Applications.alt", true}));
+                                         Placement{"home/Applications.alt", true}),
+                         [](const testing::TestParamInfo<Placement>& info) {
+                             return test_support::identifier(info.param.folder);
+                         });
 
 TEST(LetsMoveIt, SupressStopsTheOffer) {
     auto& store = emulator_control::SettingsStore::standard();
@@ -315,4 +319,8 @@ INSTANTIATE_TEST_SUITE_P(
                                       "\" with administrator privileges & do shell script "
                                       "\"touch pwned\" & \".app"},
                         HostileBundle{"hostile-folder", "home/Dow nloads 'ä' \"$x\" %",
-                                      "'\"; rm -Rf ..; echo .app"})));
+                                      "'\"; rm -Rf ..; echo .app"})),
+    [](const testing::TestParamInfo<std::tuple<Path, HostileBundle>>& info) {
+        return std::string(std::get<0>(info.param) == Path::Plain ? "plain_" : "privileged_") +
+               test_support::identifier(std::get<1>(info.param).label);
+    });

@@ -1,6 +1,7 @@
-#include "app_shell/move_commands.h"
-#include "app_shell/move_system_environment.h"
+#include "lets_move_it/move_commands.h"
+#include "lets_move_it/move_system_environment.h"
 #include "tests/move/move_tree.h"
+#include "tests/support/case_name.h"
 #include "tests/support/temp_home.h"
 
 #include <QFile>
@@ -112,4 +113,7 @@ INSTANTIATE_TEST_SUITE_P(MoveCommands, Administrators,
                                          GroupList{"punctuated", "lp-admin admin.x", false},
                                          GroupList{"longer-or-capital", "administrators Admin",
                                                    false},
-                                         GroupList{"none", "", false}));
+                                         GroupList{"none", "", false}),
+                         [](const testing::TestParamInfo<GroupList>& info) {
+                             return test_support::identifier(info.param.label);
+                         });

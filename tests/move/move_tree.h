@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app_shell/move_system_environment.h"
+#include "lets_move_it/move_system_environment.h"
 
 #include <QString>
 #include <QStringList>

@@ -214,4 +214,33 @@ check "a link planted as our folder is replaced, not written through" \
     presents MT32 mt32_ctrl_107 mt32_pcm
 check "... and what it pointed at stays" file_is "$scratch/planted/MT32_CONTROL.ROM" $'keep\n'
 
+# --- The real DOSBox-X ------------------------------------------------------------------------
+
+# It drops a key it does not take (or a value it does not know) for its default, so the
+# configuration the script wrote is handed to it with an [autoexec] that reports both keys back.
+readback() { # KEY FILE
+    printf 'config -get "midi %s" > %s\r\n' "$1" "$2"
+}
+real_dosbox_x=$(command -v dosbox-x || true)
+if [ -n "$real_dosbox_x" ]; then
+    fill 'x=cm32l_ctrl' 'y=cm32l_pcm'
+    start
+    drive="$scratch/drive"
+    mkdir -p "$drive"
+    {
+        sed '/^\[autoexec\]/,$d' "$conf"
+        printf '[autoexec]\nmount c "%s"\nc:\n' "$drive"
+        readback mt32.romdir ROMDIR.TXT
+        readback mt32.model MODEL.TXT
+        printf 'exit\n'
+    } >"$scratch/readback.conf"
+    (cd "$scratch" && timeout 120 "$real_dosbox_x" -conf "$scratch/readback.conf" \
+        >"$scratch/dosbox-x.out" 2>&1 </dev/null)
+    check "DOSBox-X reads mt32.romdir back as our folder" \
+        file_is "$drive/ROMDIR.TXT" "$set_dir/"$'\r\n'
+    check "DOSBox-X reads mt32.model back as the pair's family" file_is "$drive/MODEL.TXT" $'cm32l\r\n'
+else
+    echo "skip no dosbox-x on PATH: the keys are not read back by DOSBox-X"
+fi
+
 finish

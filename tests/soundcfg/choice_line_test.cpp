@@ -1,4 +1,5 @@
 #include "soundcfg/core/choice_line.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
                                          "1",
                                          2),
                              2, 1},
-                    LineCase{longLine(), 255, 5}));
+                    LineCase{longLine(), 255, 5}),
+    [](const testing::TestParamInfo<LineCase>& info) {
+        return test_support::bytesName(info.param.bytes);
+    });
 
 } // namespace

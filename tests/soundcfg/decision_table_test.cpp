@@ -1,4 +1,5 @@
 #include "soundcfg/core/sound_config.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"ROLAND 330", {none, fm220, fm388, same}}, Row{"R", {none, fm220, fm388, same}},
         Row{"fm 220", {same, same, same, same}}, Row{"null ", {same, same, same, same}},
         Row{"XYZ", {same, same, same, same}}, Row{"", {same, same, same, same}},
-        Row{std::string("\0FM 220", 7), {same, same, same, same}}));
+        Row{std::string("\0FM 220", 7), {same, same, same, same}}),
+    [](const testing::TestParamInfo<Row>& info) {
+        return test_support::bytesName(info.param.file);
+    });
 
 struct PortCase {
     std::string file;
@@ -81,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(Ports, PortFormula,
                                          PortCase{"FM 22", 172}, PortCase{"FM", -5328},
                                          PortCase{"FM ABC", 1899},
                                          PortCase{"FM \xFF\xFF\xFF", 22977},
-                                         PortCase{"FM 2200", 220}));
+                                         PortCase{"FM 2200", 220}),
+                         [](const testing::TestParamInfo<PortCase>& info) {
+                             return test_support::bytesName(info.param.file);
+                         });
 
 TEST(OutputText, DriverWordAndPortDigits) {
     const struct {

@@ -94,28 +94,39 @@ mt32_collect() {
 # the link leads to), or empty when it went away meanwhile. One stat run for all of them.
 mt32_keys=()
 
-mt32_stat_format() {
+# GNU stat on Linux, BSD stat on macOS; either may stand first on the PATH of the other.
+mt32_stat_flavours() {
+    local gnu=(-L -c '%s %.9Y %.9Z %d:%i') bsd=(-L -f '%z %Fm %Fc %d:%i')
     if [ "$os" = mac ]; then
-        mt32_stat_args=(-L -f '%z %Fm %Fc %d:%i')
+        mt32_stat_args=("${bsd[@]}") mt32_stat_other=("${gnu[@]}")
     else
-        mt32_stat_args=(-L -c '%s %.9Y %.9Z %d:%i')
+        mt32_stat_args=("${gnu[@]}") mt32_stat_other=("${bsd[@]}")
     fi
 }
 
+# Fills mt32_keys from one stat run with the options in mt32_stat_args; fails unless that
+# run gives a line for every path.
+mt32_stat_all() {
+    local out line i=0
+    mt32_keys=()
+    out=$(stat "${mt32_stat_args[@]}" -- "${mt32_paths[@]}" 2>/dev/null) || return 1
+    while IFS= read -r line; do
+        mt32_keys[i]=$line
+        i=$((i + 1))
+    done <<<"$out"
+    [ "$i" -eq "${#mt32_paths[@]}" ]
+}
+
 mt32_stat() {
-    local out line i=0 count=${#mt32_paths[@]}
+    local i count=${#mt32_paths[@]}
     mt32_keys=()
     [ "$count" -eq 0 ] && return 0
-    mt32_stat_format
-    if out=$(stat "${mt32_stat_args[@]}" -- "${mt32_paths[@]}" 2>/dev/null); then
-        while IFS= read -r line; do
-            mt32_keys[i]=$line
-            i=$((i + 1))
-        done <<<"$out"
-    fi
-    [ "$i" -eq "$count" ] && return 0
-    # A file went away between the listing and stat: ask for each on its own.
-    mt32_keys=()
+    mt32_stat_flavours
+    mt32_stat_all && return 0
+    # A file went away between the listing and stat, or this is the other system's stat.
+    mt32_stat_args=("${mt32_stat_other[@]}")
+    mt32_stat_all && return 0
+    mt32_stat_flavours
     for ((i = 0; i < count; i++)); do
         mt32_keys[i]=$(stat "${mt32_stat_args[@]}" -- "${mt32_paths[i]}" 2>/dev/null) ||
             mt32_keys[i]=''
@@ -127,7 +138,7 @@ mt32_hashes=0
 # Sets mt32_digest to the SHA-1 of FILE (read on standard input, so that no name needs quoting
 # in the tool's output), or to the empty text.
 mt32_hash() {
-    local out=''
+    local out='' name
     mt32_digest=''
     if command -v sha1sum >/dev/null 2>&1; then
         out=$(sha1sum 2>/dev/null <"$1")
@@ -140,7 +151,8 @@ mt32_hash() {
     mt32_hashes=$((mt32_hashes + 1))
     out=${out%%[!0-9a-f]*}
     if [ "${#out}" -ne 40 ]; then
-        log "MT-32: Datei nicht lesbar (${#1} Zeichen im Pfad)"
+        name=${1##*/}
+        log "MT-32: Datei nicht lesbar (${#name} Zeichen)"
         return 1
     fi
     mt32_digest=$out
@@ -304,11 +316,18 @@ mt32_presented() {
     done
 }
 
+# Removes PATH (a link itself, not what it leads to), sparing a program run when it is not there.
+mt32_remove() {
+    if [ -e "$1" ] || [ -L "$1" ]; then
+        rm -rf -- "$1"
+    fi
+}
+
 # Builds our folder anew beside the old one and swaps it in, so that whatever was planted in
 # its place (a link to elsewhere, a file) is removed rather than written through.
 mt32_present() {
     local pair=$1 control pcm tmp="$mt32_set_dir.tmp.$$"
-    rm -rf -- "$tmp"
+    mt32_remove "$tmp"
     mkdir -- "$tmp" || {
         log "Konnte $tmp nicht anlegen"
         return 1
@@ -325,7 +344,7 @@ mt32_present() {
             return 1
         fi
     fi
-    rm -rf -- "$mt32_set_dir"
+    mt32_remove "$mt32_set_dir"
     if [ -e "$mt32_set_dir" ] || [ -L "$mt32_set_dir" ] || ! mv -- "$tmp" "$mt32_set_dir"; then
         rm -rf -- "$tmp"
         log "Konnte $mt32_set_dir nicht ersetzen"

@@ -1,8 +1,8 @@
-#include "app_shell/lets_move_it.h"
+#include "lets_move_it/lets_move_it.h"
 
-#include "app_shell/move_commands.h"
-#include "app_shell/move_system_environment.h"
 #include "emulator_control/settings_store.h"
+#include "lets_move_it/move_commands.h"
+#include "lets_move_it/move_system_environment.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "app_shell/move_alert.h"
+#include "lets_move_it/move_alert.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app_shell/move_environment.h"
+#include "lets_move_it/move_environment.h"
 
 namespace move_to_apps {
 

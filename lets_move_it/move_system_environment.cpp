@@ -1,7 +1,7 @@
-#include "app_shell/move_system_environment.h"
+#include "lets_move_it/move_system_environment.h"
 
-#include "app_shell/move_alert.h"
-#include "app_shell/move_commands.h"
+#include "lets_move_it/move_alert.h"
+#include "lets_move_it/move_commands.h"
 #include "platform/applications_folder.h"
 #include "platform/bundle.h"
 #include "platform/system_info.h"

@@ -1,4 +1,4 @@
-#include "app_shell/move_commands.h"
+#include "lets_move_it/move_commands.h"
 
 namespace move_to_apps {
 
