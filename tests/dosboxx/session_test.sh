@@ -44,7 +44,8 @@ for entry in "${cases[@]}"; do
     check "$what: the stand-in game runs in its window" wait_until 300 game_window_shown
     check "$what: SOUNDCFG wrote '$text' into $folder/LASTOR.CFG" file_is "$data/$folder/LASTOR.CFG" "$text"
     run_script "$PATH" stoppen
-    check "$what: stoppen ends DOSBox-X" gone "$pid"
+    # Its line goes with its memory; the process itself may take a moment more to end.
+    check "$what: stoppen ends DOSBox-X" wait_until 100 gone "$pid"
     check "$what: ... and its window" wait_until 100 no_window
     check "$what: ... and the pid file goes" [ ! -e "$data/dosbox-x.pid" ]
     check "$what: ... and nothing of ours is listed" not_listed
