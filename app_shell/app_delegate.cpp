@@ -29,7 +29,7 @@ int AppDelegate::main(int argc, char** argv) {
         return runMessageRequest(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Der Lastor"));
-    QApplication::setDesktopFileName(QStringLiteral("derlastor"));
+    QApplication::setDesktopFileName(QStringLiteral("de.derlastor.DerLastor"));
     installTranslations(app);
     QIcon icon;
     for (int side : {16, 32, 64, 128, 256})

@@ -5,12 +5,16 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLayout>
 #include <QMenuBar>
 #include <QVBoxLayout>
 
 MainFrame::MainFrame(QWidget* parent)
     : QMainWindow(parent), viewController_(new ViewController(this)) {
     setCentralWidget(viewController_);
+    // The content has one size; the window follows it and offers no room beyond it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     QMenu* menu = menuBar()->addMenu(tr("&Der Lastor"));
     QAction* about = menu->addAction(tr("Über Der Lastor"));
     about->setMenuRole(QAction::AboutRole);

@@ -280,8 +280,11 @@ bool ViewController::checkRoms(const QString& folder) {
 }
 
 void ViewController::showSoundPopUpOf(bool zenit) {
-    soundausgabe->setHidden(zenit);
-    soundausgabe_zenit->setHidden(!zenit);
+    // The one going first: for a moment both would claim room, and widen the window.
+    QComboBox* shown = zenit ? soundausgabe_zenit : soundausgabe;
+    QComboBox* hidden = zenit ? soundausgabe : soundausgabe_zenit;
+    hidden->setHidden(true);
+    shown->setHidden(false);
 }
 
 void ViewController::restoreStoredChoices() {

@@ -10,12 +10,16 @@
 #include "tests/support/temp_home.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDialog>
+#include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 using emulator_control::SettingsStore;
 using window_test::AlertAnswerer;
@@ -168,6 +172,46 @@ TEST(Translations, AnUntranslatedLocaleGetsTheGermanWindowWithTheAppsName) {
     frame.show();
     EXPECT_EQ(frame.windowTitle(), "Der Lastor");
     EXPECT_EQ(frame.viewController()->button_starten->text(), "Spiel starten");
+}
+
+} // namespace
+
+namespace {
+
+// The window keeps one shape whichever edition is chosen, with the ROM button by the
+// indicator, and offers no room beyond its content.
+TEST(MainWindowShape, OneSizeForBothEditionsAndNoRoomBeyondTheContent) {
+    RecordingResources resources;
+    AlertAnswerer answerer;
+    window_test::store("Variante", "2");
+    MainFrame frame;
+    ViewController* controller = frame.viewController();
+    controller->viewDidLoad();
+    frame.show();
+    QCoreApplication::processEvents();
+    const QSize size = frame.size();
+    auto* edition = controller->findChild<QComboBox*>("variante");
+    auto* romButton = controller->findChild<QPushButton*>("mt32_oeffnen");
+    ASSERT_TRUE(edition && romButton);
+    const int soundWidth = std::max(controller->soundausgabe->sizeHint().width(),
+                                    controller->soundausgabe_zenit->sizeHint().width());
+
+    for (const QString value : {"0", "2", "0"}) {
+        const int index = edition->findData(value);
+        edition->setCurrentIndex(index);
+        emit edition->activated(index);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame.size(), size) << value.toStdString();
+        QComboBox* sound = controller->soundausgabe->isHidden() ? controller->soundausgabe_zenit
+                                                                : controller->soundausgabe;
+        EXPECT_GE(sound->width(), soundWidth);
+        const QLabel* indicator =
+            controller->roms_no->isHidden() ? controller->roms_yes : controller->roms_no;
+        EXPECT_LE(romButton->x() - indicator->geometry().right(), 16) << value.toStdString();
+    }
+    EXPECT_EQ(frame.minimumSize(), frame.size());
+    EXPECT_EQ(frame.maximumSize(), frame.size());
+    EXPECT_FALSE(frame.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
 }
 
 } // namespace

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# clean_system_test.sh PACKAGE_DIR CACHE_DIR: installs the package (derlastor_*.deb there) into a minimal Debian 12 made from
+# Debian's archive, plays a session there under Xvfb and purges the package again.
+# Needs root. The root file system lives in CACHE_DIR (kept between runs, as is a base image and
+# apt's downloads); everything that runs inside has mount, process, IPC and (for the session)
+# network namespaces of its own, so its mounts and processes end with it, whatever happens.
+set -euo pipefail
+deb=$(echo "$1"/derlastor_*.deb)
+cache=$2
+here=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd -P)
+if [ "$(id -u)" -ne 0 ]; then
+    echo "SKIP: needs root"
+    exit 77
+fi
+for tool in mmdebstrap unshare chroot; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool missing" >&2; exit 1; }
+done
+[ -f "$deb" ] || { echo "FAIL: no package $deb" >&2; exit 1; }
+
+# "URI SUITE" for each Debian source in this machine's apt configuration.
+apt_sources() {
+    local f
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$f" ] || continue
+        sed -e 's/\[[^]]*\]//' -- "$f" | awk '$1 == "deb" { print $2, $3 }'
+    done
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] || continue
+        awk 'BEGIN { RS = ""; FS = "\n" }
+            {
+                deb = 0; uris = ""; suites = ""
+                for (i = 1; i <= NF; i++) {
+                    if ($i ~ /^Types:/ && (" " substr($i, 7) " ") ~ / deb /) deb = 1
+                    if ($i ~ /^URIs:/) uris = substr($i, 6)
+                    if ($i ~ /^Suites:/) suites = substr($i, 8)
+                }
+                if (!deb) next
+                n = split(uris, u, " "); m = split(suites, s, " ")
+                for (a = 1; a <= n; a++) for (b = 1; b <= m; b++) print u[a], s[b]
+            }' "$f"
+    done
+}
+codename=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)
+archive=$(apt_sources | awk -v s="$codename" '$2 == s { print $1; exit }')
+security=$(apt_sources | awk -v s="$codename-security" '$2 == s { print $1; exit }')
+if [ -z "$archive" ]; then
+    echo "FAIL: no Debian archive for '$codename' in this machine's apt sources" >&2
+    exit 1
+fi
+sources=("deb $archive bookworm main" "deb $archive bookworm-updates main")
+[ -n "$security" ] && sources+=("deb $security bookworm-security main")
+
+mkdir -p "$cache/apt-archives/partial"
+base="$cache/bookworm-apt.tar"
+if [ ! -s "$base" ]; then
+    echo "== making a minimal Debian 12"
+    rm -f -- "$cache/new.tar"
+    unshare --mount --propagation private \
+        mmdebstrap --quiet --mode=root --variant=apt bookworm "$cache/new.tar" "${sources[@]}"
+    mv -- "$cache/new.tar" "$base"
+fi
+
+root="$cache/root"
+shots="$cache/screenshots"
+# Refuses to delete a root that anything is still mounted in (it would reach into the host).
+remove_root() {
+    if awk -v r="$root/" 'index($5 "/", r) == 1 { found = 1 } END { exit !found }' /proc/self/mountinfo; then
+        echo "FAIL: something is still mounted below $root; left in place" >&2
+        return 1
+    fi
+    rm -rf --one-file-system -- "$root"
+}
+remove_root
+trap remove_root EXIT
+mkdir -p "$root" "$shots"
+tar -C "$root" -xf "$base"
+cp -- "$deb" "$here/in_clean_system.sh" "$root/tmp/"
+# (A link there could point out of the root.)
+rm -f -- "$root/etc/resolv.conf"
+cat /etc/resolv.conf >"$root/etc/resolv.conf"
+
+# in_root [--net] COMMAND...: runs COMMAND in the root, in namespaces of its own; --net cuts it
+# off from the network (and from other X servers' abstract sockets).
+in_root() {
+    local net=()
+    if [ "$1" = --net ]; then
+        net=(--net)
+        shift
+    fi
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    unshare --mount --propagation private --pid --ipc --uts --fork --kill-child "${net[@]}" \
+        --mount-proc="$root/proc" /bin/bash -euc '
+            root=$1 archives=$2
+            shift 2
+            mount -t tmpfs -o mode=755,nosuid dev "$root/dev"
+            for node in null zero full random urandom tty; do
+                touch "$root/dev/$node"
+                mount --bind "/dev/$node" "$root/dev/$node"
+            done
+            mkdir -p "$root/dev/pts" "$root/dev/shm"
+            mount -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm"
+            ln -s /proc/self/fd "$root/dev/fd"
+            mount --bind "$archives" "$root/var/cache/apt/archives"
+            exec chroot "$root" "$@"' in_root "$root" "$cache/apt-archives" "$@"
+}
+
+echo "== apt-get install ./$(basename -- "$deb")"
+in_root env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin /bin/bash /tmp/in_clean_system.sh install
+echo "== session under Xvfb"
+in_root --net env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin /bin/bash /tmp/in_clean_system.sh session
+cp -- "$root"/tmp/shots/* "$shots/"
+echo "screenshots: $shots"
+echo "== apt-get purge"
+in_root --net env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin /bin/bash /tmp/in_clean_system.sh purge
+echo "1 passed, 0 failed"

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Runs inside the clean Debian 12 root: in_clean_system.sh install | session | purge.
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive LANG=C.UTF-8
+id=de.derlastor.DerLastor
+user=spieler
+home=/home/$user
+data=$home/.local/share/DerLastor
+ini=$home/.config/DerLastor/DerLastor.ini
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+apt() {
+    apt-get -o Dpkg::Use-Pty=0 -o APT::Keep-Downloaded-Packages=true -qq "$@"
+}
+# waits up to a minute for a command to succeed
+wait_for() {
+    local _
+    for _ in $(seq 600); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+case $1 in
+install)
+    apt update
+    # Only the package itself: its dependencies must all come from the archive.
+    (cd /tmp && apt install -y --no-install-recommends ./derlastor_*.deb) >/tmp/apt.log 2>&1 ||
+        { cat /tmp/apt.log >&2; fail "apt-get install of the package"; }
+    command -v derlastor >/dev/null || [ -x /usr/games/derlastor ] || fail "no launcher installed"
+    # What the test itself needs, apart from the package.
+    apt install -y --no-install-recommends xvfb xdotool netpbm >/tmp/apt-tools.log 2>&1 ||
+        { cat /tmp/apt-tools.log >&2; fail "apt-get install of the test tools"; }
+    echo "$user:x:1000:1000::$home:/bin/bash" >>/etc/passwd
+    echo "$user:x:1000:" >>/etc/group
+    # A user who has played before: settings, and a game of their own that waits for a key.
+    mkdir -p "$data/classic" "$data/zenit" "${ini%/*}"
+    printf '[General]\nDarstellung=0\n' >"$ini"
+    for edition in classic zenit; do
+        printf '\xb4\x00\xcd\x16\xcd\x20' >"$data/$edition/LASTOR.EXE"
+    done
+    chown -R 1000:1000 "$home"
+    ;;
+session)
+    mkdir -p /tmp/fb /tmp/shots
+    Xvfb :7 -screen 0 1920x1200x24 -nolisten tcp -fbdir /tmp/fb >/tmp/xvfb.log 2>&1 &
+    wait_for test -S /tmp/.X11-unix/X7 || { cat /tmp/xvfb.log >&2; fail "Xvfb did not come up"; }
+    export DISPLAY=:7
+    shot() {
+        xwdtopnm /tmp/fb/Xvfb_screen0 2>/dev/null | pnmtopng >"/tmp/shots/$1.png"
+    }
+    # Started as the desktop entry starts it, by a user with Debian's usual PATH.
+    exec_line=$(sed -n 's/^Exec=//p' "/usr/share/applications/$id.desktop")
+    # shellcheck disable=SC2086 # the Exec line is split into words like a desktop would
+    setpriv --reuid=1000 --regid=1000 --clear-groups \
+        env -i HOME=$home USER=$user LOGNAME=$user DISPLAY=$DISPLAY LANG=C.UTF-8 LANGUAGE=de \
+        PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games \
+        $exec_line >/tmp/launcher.log 2>&1 &
+    launcher=$!
+    window=
+    find_window() { window=$(xdotool search --onlyvisible --name '^Der Lastor$' | head -n 1) && [ -n "$window" ]; }
+    wait_for find_window || { cat /tmp/launcher.log >&2; fail "no launcher window"; }
+    # Out of the way of the emulator's window, which opens at the top left.
+    xdotool windowmove --sync "$window" 1300 500
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    # The start and the stop button take turns at the bottom right.
+    xdotool mousemove $((X + WIDTH - 70)) $((Y + HEIGHT - 35))
+    sleep 1
+    shot window
+    emulator_listed() { pgrep -f '^dosbox-x --conf ' >/dev/null; }
+    emulator_gone() { ! emulator_listed; }
+    xdotool click 1
+    wait_for emulator_listed || { cat /tmp/launcher.log >&2; fail "no emulator after Start"; }
+    emulator_window() { xdotool search --onlyvisible --name '^DOSBox' >/dev/null; }
+    wait_for emulator_window || fail "the emulator shows no window"
+    sleep 2
+    shot game
+    xdotool mousemove $((X + WIDTH - 70)) $((Y + HEIGHT - 35)) click 1
+    wait_for emulator_gone || fail "emulator still running after Stop"
+    cp "$data/script.log" /tmp/shots/
+    kill -TERM "$launcher"
+    wait "$launcher" || fail "launcher ended with $? on SIGTERM"
+    ;;
+purge)
+    (cd "$home" && find . -type f -exec sha256sum {} + | sort) >/tmp/before
+    grep -q ' ./.config/DerLastor/DerLastor.ini$' /tmp/before || fail "no settings before the purge"
+    apt purge -y derlastor >/tmp/purge.log 2>&1 || { cat /tmp/purge.log >&2; fail "apt-get purge"; }
+    ! dpkg-query -W -f='${Status}' derlastor 2>/dev/null | grep -q installed || fail "still installed"
+    for gone in /usr/games/derlastor /usr/share/derlastor "/usr/share/applications/$id.desktop"; do
+        [ ! -e "$gone" ] || fail "$gone left after the purge"
+    done
+    (cd "$home" && find . -type f -exec sha256sum {} + | sort) >/tmp/after
+    diff -u /tmp/before /tmp/after || fail "the user's files changed in the purge"
+    ;;
+*)
+    fail "unknown step $1"
+    ;;
+esac
