@@ -71,8 +71,12 @@ void SettingsStore::setValue(const QString& key, const QVariant& value) {
     std::optional<QString> problem = unusableBecause();
     if (!problem) {
         auto settings = open();
-        settings->setValue(key, value);
-        settings->sync();
+        // A value that is there already leaves the file alone: the control script takes a
+        // settings file newer than its last "initial" for a change.
+        if (!settings->contains(key) || settings->value(key) != value) {
+            settings->setValue(key, value);
+            settings->sync();
+        }
         if (settings->status() != QSettings::NoError)
             problem = QStringLiteral("Die Einstellungsdatei „%1“ kann nicht geschrieben werden "
                                      "(schreibgeschützt, einem anderen Benutzer gehörend oder "

@@ -8,21 +8,34 @@ umask 022
 
 word=${1:-}
 
-script_dir=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd -P) || exit 1
-res_dir=$(dirname -- "$script_dir")
+# The folder this file is in, without resolving it in a subshell: every program or subshell
+# started here adds to the launcher's start-up, which waits for "initial".
+script_dir=${BASH_SOURCE[0]}
+case "$script_dir" in
+*/*) script_dir=${script_dir%/*} ;;
+*) script_dir=. ;;
+esac
+start_dir=$PWD
+cd -P -- "${script_dir:-/}" || exit 1
+script_dir=$PWD
+cd -- "$start_dir" 2>/dev/null || cd /
+res_dir=${script_dir%/*}
 
 # The pieces beside this file, by concern; each is plain bash that only defines (common.sh
 # also settles the data folder).
 # shellcheck source=lib/common.sh
 . "$script_dir/lib/common.sh" || exit 1
-# shellcheck source=lib/settings.sh
-. "$script_dir/lib/settings.sh" || exit 1
-# shellcheck source=lib/config.sh
-. "$script_dir/lib/config.sh" || exit 1
 # shellcheck source=lib/gamefiles.sh
 . "$script_dir/lib/gamefiles.sh" || exit 1
 # shellcheck source=lib/emulator.sh
 . "$script_dir/lib/emulator.sh" || exit 1
+# The common start: nothing has changed since the last "initial" (the emulator found for the
+# window included), and nothing more is loaded.
+[ "$word" = initial ] && emulator_note_current && initial_is_current && exit 0
+# shellcheck source=lib/settings.sh
+. "$script_dir/lib/settings.sh" || exit 1
+# shellcheck source=lib/config.sh
+. "$script_dir/lib/config.sh" || exit 1
 # shellcheck source=lib/mt32.sh
 . "$script_dir/lib/mt32.sh" || exit 1
 
@@ -32,8 +45,15 @@ case "$word" in
 initial)
     take_lock
     install_game_files
-    write_generated_files
+    if write_generated_files; then
+        seen_file o dosbox-x.conf
+        seen_file o dosbox.conf
+        seen_file o "$edition/config.dat"
+    else
+        game_files_complete=no
+    fi
     note_emulator
+    remember_initial
     ;;
 starten)
     take_lock

@@ -1,10 +1,10 @@
 #include "emulator_control/settings_store.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/wait.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -34,12 +34,11 @@ protected:
 
     // Once "Architektur" is stored the event loop runs, and with it the signal handling.
     bool waitRunning() {
-        for (int i = 0; i < 300; ++i) {
-            if (emulator_control::SettingsStore::standard().stringForKey("Architektur"))
-                return true;
-            QThread::msleep(20);
-        }
-        return false;
+        return test_support::waitUntil([] {
+            return emulator_control::SettingsStore::standard()
+                .stringForKey("Architektur")
+                .has_value();
+        });
     }
 
     QString log_;

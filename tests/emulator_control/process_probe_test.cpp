@@ -1,10 +1,10 @@
 #include "emulator_control/process_probe.h"
 #include "platform/system_info.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/wait.h"
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <QThread>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ std::unique_ptr<QProcess> listedAs(const QByteArray& shownAs) {
     // The raw name goes through the environment: QString arguments would re-encode it.
     qputenv("PROBE_NAME", shownAs);
     auto process = std::make_unique<QProcess>();
-    process->start("/bin/bash", {"-c", "exec -a \"$PROBE_NAME\" sleep 30"});
+    process->start("/bin/bash", {"-c", "exec -a \"$PROBE_NAME\" sleep 600"});
     process->waitForStarted();
     qunsetenv("PROBE_NAME");
     return process;
@@ -39,12 +39,7 @@ QByteArray rawListing() {
 
 // exec -a only takes effect once bash has replaced itself; wait for the listing to show it.
 bool waitListed(const QByteArray& text) {
-    for (int i = 0; i < 100; ++i) {
-        if (rawListing().contains(text))
-            return true;
-        QThread::msleep(20);
-    }
-    return false;
+    return test_support::waitUntil([&] { return rawListing().contains(text); });
 }
 
 } // namespace

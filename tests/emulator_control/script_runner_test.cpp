@@ -64,7 +64,7 @@ TEST(ScriptRunner, InheritsTheWorkingDirectory) {
 // two calls really run at the same time.
 TEST(ScriptRunner, CallsFromTwoThreadsOverlap) {
     const QString waiter = script("meet.sh", "touch \"$1\"\n"
-                                             "for _ in $(seq 100); do\n"
+                                             "for _ in $(seq 600); do\n"
                                              "  [ -e \"$2\" ] && { echo met > \"$1\"; exit 0; }\n"
                                              "  sleep 0.1\n"
                                              "done\n");

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -72,6 +73,23 @@ TEST(SettingsStore, ValuesPersistIntoANewProcess) {
     EXPECT_EQ(readInNewProcess(QStringLiteral("Auflösung")), "3");
     EXPECT_EQ(readInNewProcess("ShouldShowAlert"), "0");
     EXPECT_EQ(readInNewProcess("NeverWritten"), "<missing>");
+}
+
+// The control script takes a settings file newer than its last "initial" for a change, and
+// the launcher stores "Architektur" at every start.
+TEST(SettingsStore, TheSameValueAgainLeavesTheFileAlone) {
+    store().setObject("x86", "Architektur");
+    const QByteArray path = QFile::encodeName(store().fileName());
+    const struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.constData(), old, 0), 0);
+    store().setObject("x86", "Architektur");
+    struct stat info {};
+    ASSERT_EQ(stat(path.constData(), &info), 0);
+    EXPECT_EQ(info.st_mtim.tv_sec, 1000000000);
+    store().setObject("arm", "Architektur");
+    ASSERT_EQ(stat(path.constData(), &info), 0);
+    EXPECT_NE(info.st_mtim.tv_sec, 1000000000);
+    EXPECT_EQ(readInNewProcess("Architektur"), "arm");
 }
 
 // What the control script does: read the INI file with bash right after the write.

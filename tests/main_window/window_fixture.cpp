@@ -8,13 +8,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QSettings>
-#include <QThread>
 
 namespace window_test {
 
@@ -59,7 +57,7 @@ RecordingResources::RecordingResources() : dir_(QDir::tempPath() + "/derlastor-r
 
 RecordingResources::~RecordingResources() {
     endEmulator();
-    waitUntil([] { return !emulatorListed(); }, 10000);
+    waitUntil([] { return !emulatorListed(); });
     platform::Bundle::main().setResourcePath({});
 }
 
@@ -119,17 +117,6 @@ OpenRecorder::OpenRecorder() {
 
 OpenRecorder::~OpenRecorder() {
     QDesktopServices::unsetUrlHandler("file");
-}
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return true;
 }
 
 void waitPastDoubleClick() {

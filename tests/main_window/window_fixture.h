@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/wait.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -72,8 +74,7 @@ public slots:
     void open(const QUrl& url) { opened << url; }
 };
 
-// Runs the event loop until `done` holds or `timeoutMs` passes; answers whether it held.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 30000);
+using test_support::waitUntil;
 
 // Lets the double-click interval since the last click pass, so that a click on Stop counts.
 void waitPastDoubleClick();

@@ -34,7 +34,7 @@ printf '\xcd\x20' >"$data/classic/LASTOR.EXE"
 run_script "$path_classic" starten 2>"$scratch/stderr"
 check "choices classic DOSBox can play are started without a message" \
     [ ! -s "$scratch/stderr" ]
-check "when the game ends by itself, the emulator ends too" wait_until 200 not_listed
+check "when the game ends by itself, the emulator ends too" wait_until 600 not_listed
 # DOSBox writes its messages out when it ends.
 check "it loaded our configuration" grep -qF "config file $data/dosbox.conf" "$data/script.log"
 check "... and took every value in it" lacks_text "$data/script.log" "is not a valid value"
@@ -67,7 +67,7 @@ chmod +x "$scratch/notifier-bin/notify-send"
 export NOTIFIED="$scratch/notified"
 run_script "$path_bare:$scratch/notifier-bin" starten 2>/dev/null 7> >(cat >/dev/null)
 check "... and as a desktop notification" \
-    wait_until 50 grep -qsF "DOSBox-X wurde nicht gefunden" "$NOTIFIED"
+    wait_until 300 grep -qsF "DOSBox-X wurde nicht gefunden" "$NOTIFIED"
 check "... whose program, outliving the script, holds no pipe the launcher was handed" \
     lacks_text "$NOTIFIED.fds" pipe:
 

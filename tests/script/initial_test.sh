@@ -51,4 +51,57 @@ printf 'keep' >"$data/mt32/MT32_CONTROL.ROM"
 run_script "$path_bare" initial
 check "initial leaves the ROM folder's files alone" file_is "$data/mt32/MT32_CONTROL.ROM" keep
 
+# With nothing changed since, "initial" starts no program (a PATH without any: bash would say
+# "command not found") and writes nothing.
+write_ini 'Variante=0' 'Soundausgabe=1'
+run_script "$path_bare" initial
+mkdir -p "$scratch/no-programs"
+: >"$scratch/before-quiet-initial"
+PATH="$scratch/no-programs" /bin/bash "$script" initial 2>"$scratch/quiet.err"
+check "an initial with nothing changed succeeds" [ $? -eq 0 ]
+check "... starts no program" [ ! -s "$scratch/quiet.err" ]
+check "... and writes nothing" \
+    [ -z "$(find "$data" -newer "$scratch/before-quiet-initial" -print -quit)" ]
+
+# What makes it do its work again, each seen by its effect.
+write_ini 'Variante=0' 'Soundausgabe=2'
+run_script "$path_bare" initial
+check "newer settings: the configuration follows them" has_line "$data/dosbox-x.conf" 'oplmode=opl2'
+printf 'not ours' >"$data/classic/SOUNDCFG.EXE"
+run_script "$path_bare" initial
+check "a changed SOUNDCFG.EXE in the data folder is the app's again" \
+    cmp -s "$data/classic/SOUNDCFG.EXE" "$res/game/SOUNDCFG.EXE"
+rm "$data/zenit/LASTOR.EXE"
+run_script "$path_bare" initial
+check "a game file removed since is copied again" [ -f "$data/zenit/LASTOR.EXE" ]
+printf 'LEVEL' >"$res/game/zenit/LEVEL.DAT"
+run_script "$path_bare" initial
+check "a game file the app has gained is copied" file_is "$data/zenit/LEVEL.DAT" LEVEL
+printf '1.1\n' >"$res/version"
+touch -d '2000-01-01' "$res/game/SOUNDCFG.EXE"
+printf '\xcd\x20 SOUNDCFG v3' >"$scratch/v3"
+touch -d '2000-01-01' "$scratch/v3"
+cp -p "$scratch/v3" "$res/game/SOUNDCFG.EXE"
+run_script "$path_bare" initial
+check "another app version with old file times: SOUNDCFG.EXE follows it" \
+    cmp -s "$data/zenit/SOUNDCFG.EXE" "$res/game/SOUNDCFG.EXE"
+
+# Whatever stands in place of the state file, initial does its work and writes only there.
+printf 'outside' >"$scratch/outside"
+for kind in symlink fifo directory forged; do
+    rm -rf "$data/initial.state" "$data/zenit/LASTOR.EXE"
+    case "$kind" in
+    symlink) ln -s "$scratch/outside" "$data/initial.state" ;;
+    fifo) mkfifo "$data/initial.state" ;;
+    directory) mkdir "$data/initial.state" ;;
+    forged) printf 'Der Lastor initial 1\n%s\n1.1\np ../../../outside\n' "$res" >"$data/initial.state" ;;
+    esac
+    run_script "$path_bare" initial
+    check "$kind as the state: initial still copies what is missing" [ -f "$data/zenit/LASTOR.EXE" ]
+    check "... and leaves what it points at alone" file_is "$scratch/outside" outside
+    if [ "$kind" = directory ]; then
+        check "... and a folder there stays a folder" [ -d "$data/initial.state" ]
+    fi
+done
+
 finish

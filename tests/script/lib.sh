@@ -30,6 +30,7 @@ for edition in classic zenit; do
 done
 # Ends at once (int 20h); the text after it tells versions apart.
 printf '\xcd\x20 SOUNDCFG v1' >"$res/game/SOUNDCFG.EXE"
+printf '1.0\n' >"$res/version"
 
 cp "$source_dir/tests/script/standin-dosbox-x" "$standin_bin/dosbox-x"
 chmod +x "$standin_bin/dosbox-x"

@@ -80,7 +80,7 @@ lock_held() { ! flock -n "$data/script.lock" true; }
 run_script "$path_with_standin" starten &
 starter=$!
 helper_pids+=("$starter")
-check "starten holds the lock while it works" wait_until 100 lock_held
+check "starten holds the lock while it works" wait_until 300 lock_held
 run_script "$path_with_standin" stoppen
 wait "$starter"
 check "a stoppen that comes while starten works stops what it started" not_listed

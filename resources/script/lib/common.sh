@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # Sourced by script.command: the data folder, the log, file writing, locking, reaching the user.
 
-case "$(uname -s)" in
-Darwin) os=mac ;;
+case "${OSTYPE:-}" in
+darwin*) os=mac ;;
 *) os=linux ;;
 esac
 
@@ -46,6 +46,17 @@ pid_file="$data_dir/dosbox-x.pid"
 emulator_note="$data_dir/emulator"
 lock_file="$data_dir/script.lock"
 bundle_id="de.derlastor.DerLastor"
+# Where the launcher's settings store lives (the script reads them through `defaults` on macOS).
+if [ "$os" = mac ]; then
+    settings_file="$HOME/Library/Preferences/$bundle_id.plist"
+else
+    settings_file=${XDG_CONFIG_HOME:-}
+    case "$settings_file" in
+    /*) ;;
+    *) settings_file="$HOME/.config" ;;
+    esac
+    settings_file="$settings_file/DerLastor/DerLastor.ini"
+fi
 flatpak_id="com.dosbox_x.DOSBox-X"
 log_limit=1048576
 settings_limit=1048576

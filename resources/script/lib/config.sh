@@ -57,12 +57,14 @@ dosbox_conf() {
 }
 
 write_generated_files() {
+    local written=0
     read_all_settings
     make_dir "$game_dir" || {
         log "Konnte $game_dir nicht anlegen"
         return 1
     }
-    write_file "$game_dir/config.dat" "$Variante$sound"$'\r\n'
-    write_file "$conf_file" "$(dosbox_x_conf)"$'\n'
-    write_file "$classic_conf_file" "$(dosbox_conf)"$'\n'
+    write_file "$game_dir/config.dat" "$Variante$sound"$'\r\n' || written=1
+    write_file "$conf_file" "$(dosbox_x_conf)"$'\n' || written=1
+    write_file "$classic_conf_file" "$(dosbox_conf)"$'\n' || written=1
+    return "$written"
 }

@@ -73,6 +73,27 @@ find_emulator() {
     return 1
 }
 
+# Whether the kind noted is still the one find_emulator finds, told with builtins alone where
+# that can be told: a Flatpak is looked for again each time.
+emulator_note_current() {
+    local noted='' bundled=no
+    [ -f "$emulator_note" ] && IFS= read -r noted <"$emulator_note"
+    [ -d "$res_dir/dosbox-x" ] && bundled=yes
+    case "$os/$noted" in
+    */dosbox-x) command -v dosbox-x >/dev/null 2>&1 || [ "$os/$bundled" = mac/yes ] ;;
+    linux/dosbox)
+        ! command -v dosbox-x >/dev/null 2>&1 && ! command -v flatpak >/dev/null 2>&1 &&
+            command -v dosbox >/dev/null 2>&1
+        ;;
+    linux/none)
+        ! command -v dosbox-x >/dev/null 2>&1 && ! command -v flatpak >/dev/null 2>&1 &&
+            ! command -v dosbox >/dev/null 2>&1
+        ;;
+    mac/none) ! command -v dosbox-x >/dev/null 2>&1 && [ "$bundled" = no ] ;;
+    *) return 1 ;;
+    esac
+}
+
 # Leaves the kind found for the window, which names it; written only when it changed.
 note_emulator() {
     local noted=''

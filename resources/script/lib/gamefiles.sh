@@ -1,55 +1,169 @@
 # shellcheck shell=bash
-# Sourced by script.command: the game files in the data folder.
+# Sourced by script.command: the game files in the data folder, and what "initial" found there.
 
 # DOS sees lastor.cfg and LASTOR.CFG as one file, so a user's file in any case counts.
+# Sets found_name to the name the file has there.
 exists_in_any_case() {
-    local dir=$1 name=$2 entry found=1
+    local dir=$1 name=$2 entry
+    found_name=$name
     if [ -e "$dir/$name" ] || [ -L "$dir/$name" ]; then
         return 0
     fi
     shopt -s nocasematch
     for entry in "$dir"/* "$dir"/.*; do
         if [[ "${entry##*/}" == "$name" ]]; then
-            found=0
-            break
+            shopt -u nocasematch
+            found_name=${entry##*/}
+            return 0
         fi
     done
     shopt -u nocasematch
-    return "$found"
+    return 1
+}
+
+# One line per file of the data folder that the last run made sure of: "p NAME" must be there
+# (the user's to change), "o NAME" is ours and must not have changed since.
+game_files_seen=''
+game_files_complete=yes
+
+seen_file() { # KIND NAME
+    case "$2" in
+    *$'\n'*) game_files_complete=no ;;
+    *) game_files_seen="$game_files_seen$1 $2"$'\n' ;;
+    esac
 }
 
 # Copies what is missing and never replaces a file the user has (save games, LASTOR.CFG);
 # SOUNDCFG.EXE is ours and follows the app's copy.
 install_edition() {
-    local edition=$1 source target file relative
+    local edition=$1 source target file relative folder
     source="$res_dir/game/$edition"
     target="$data_dir/$edition"
     make_dir "$target" || {
         log "Konnte $target nicht anlegen"
+        game_files_complete=no
         return 1
     }
     if [ -d "$source" ]; then
         while IFS= read -r -d '' file; do
             relative=${file#"$source"/}
-            if exists_in_any_case "$(dirname -- "$target/$relative")" "${relative##*/}"; then
+            folder=$target
+            case "$relative" in
+            */*) folder="$target/${relative%/*}" ;;
+            esac
+            if exists_in_any_case "$folder" "${relative##*/}"; then
+                seen_file p "$edition/${relative%"${relative##*/}"}$found_name"
                 continue
             fi
-            mkdir -p -- "$(dirname -- "$target/$relative")" &&
-                copy_file "$file" "$target/$relative" &&
+            if make_dir "$folder" && copy_file "$file" "$target/$relative"; then
                 log "$edition/$relative angelegt"
+                seen_file p "$edition/$relative"
+            else
+                game_files_complete=no
+            fi
         done < <(find "$source" -type f -print0)
     else
         log "Spieldateien fehlen in den Ressourcen: $source"
+        game_files_complete=no
     fi
-    if [ -f "$res_dir/game/SOUNDCFG.EXE" ] &&
-        ! cmp -s -- "$res_dir/game/SOUNDCFG.EXE" "$target/SOUNDCFG.EXE"; then
-        copy_file "$res_dir/game/SOUNDCFG.EXE" "$target/SOUNDCFG.EXE" &&
+    if [ -f "$res_dir/game/SOUNDCFG.EXE" ]; then
+        if cmp -s -- "$res_dir/game/SOUNDCFG.EXE" "$target/SOUNDCFG.EXE"; then
+            seen_file o "$edition/SOUNDCFG.EXE"
+        elif copy_file "$res_dir/game/SOUNDCFG.EXE" "$target/SOUNDCFG.EXE"; then
             log "$edition/SOUNDCFG.EXE aktualisiert"
+            seen_file o "$edition/SOUNDCFG.EXE"
+        else
+            game_files_complete=no
+        fi
     fi
 }
 
 install_game_files() {
-    make_dir "$mt32_dir" || log "Konnte $mt32_dir nicht anlegen"
+    make_dir "$mt32_dir" || {
+        log "Konnte $mt32_dir nicht anlegen"
+        game_files_complete=no
+    }
     install_edition classic
     install_edition zenit
+}
+
+# --- What "initial" found ----------------------------------------------------------------------
+# A launcher start with nothing changed since the last full "initial" should cost no program at
+# all. That run leaves initial.state: the app's place and version, then the files above and the
+# generated ones. The state holds while every file is still there, nothing of ours has changed
+# since, and neither the app's game files, this script nor the settings are newer than it.
+
+state_file="$data_dir/initial.state"
+state_format="Der Lastor initial 1"
+state_limit=4096
+
+# The app's version, from the file the build puts beside the resources; empty without one.
+app_version=''
+read_app_version() {
+    app_version=''
+    [ -f "$res_dir/version" ] || return 1
+    IFS= read -r app_version <"$res_dir/version" || [ -n "$app_version" ] || return 1
+    case "$app_version" in
+    '' | *[!0-9A-Za-z.+-]*)
+        app_version=''
+        return 1
+        ;;
+    esac
+    [ "${#app_version}" -le 64 ] || {
+        app_version=''
+        return 1
+    }
+}
+
+initial_is_current() {
+    local line number=0 kind name path
+    [ -f "$state_file" ] && [ ! -L "$state_file" ] || return 1
+    read_app_version || return 1
+    for path in "$mt32_dir" "$data_dir/classic" "$data_dir/zenit"; do
+        [ -d "$path" ] || return 1
+    done
+    for path in "$res_dir/game/SOUNDCFG.EXE" "$res_dir/game" "$res_dir/game/classic" \
+        "$res_dir/game/zenit" "$script_dir/script.command" "$script_dir"/lib/*.sh \
+        "$settings_file"; do
+        [ "$path" -nt "$state_file" ] && return 1
+    done
+    while IFS= read -r line; do
+        number=$((number + 1))
+        case "$number" in
+        1) [ "$line" = "$state_format" ] || return 1 ;;
+        2) [ "$line" = "$res_dir" ] || return 1 ;;
+        3) [ "$line" = "$app_version" ] || return 1 ;;
+        *)
+            [ "$number" -le "$state_limit" ] || return 1
+            kind=${line%% *}
+            name=${line#* }
+            # Only names inside the data folder, and those only looked at.
+            case "$name" in
+            classic/?* | zenit/?* | dosbox-x.conf | dosbox.conf) ;;
+            *) return 1 ;;
+            esac
+            case "/$name/" in
+            */../* | */./* | *//*) return 1 ;;
+            esac
+            path="$data_dir/$name"
+            case "$kind" in
+            p) [ -e "$path" ] || [ -L "$path" ] || return 1 ;;
+            o) [ -f "$path" ] && ! [ "$path" -nt "$state_file" ] || return 1 ;;
+            *) return 1 ;;
+            esac
+            ;;
+        esac
+    done <"$state_file"
+    [ "$number" -gt 3 ]
+}
+
+# Written last, and anew even when its text is the same, so that its time is that of the run.
+remember_initial() {
+    rm -f -- "$state_file" 2>/dev/null
+    if [ -e "$state_file" ] || [ -L "$state_file" ]; then
+        log "Konnte $state_file nicht ersetzen"
+        return 1
+    fi
+    [ "$game_files_complete" = yes ] && read_app_version || return 0
+    write_file "$state_file" "$state_format"$'\n'"$res_dir"$'\n'"$app_version"$'\n'"$game_files_seen"
 }

@@ -33,16 +33,12 @@ trim() {
 # QSettings INI: keys of the [General] section (or before any section), values plain or in
 # double quotes. Anything that does not then read as one of the known values is rejected later.
 load_ini_settings() {
-    local config_base ini line section=General key value
-    config_base=${XDG_CONFIG_HOME:-}
-    case "$config_base" in
-    /*) ;;
-    *) config_base="$HOME/.config" ;;
-    esac
-    ini="$config_base/DerLastor/DerLastor.ini"
+    local ini=$settings_file line section=General key value probe
     [ -f "$ini" ] || return 0
-    if [ "$(wc -c <"$ini")" -gt "$settings_limit" ]; then
-        log "Einstellungsdatei zu groß, Standardwerte werden verwendet"
+    # The size without starting a program: one character past the limit, or a NUL byte (which
+    # no settings file holds), ends the read early and successfully.
+    if IFS= read -r -d '' -n "$((settings_limit + 1))" probe <"$ini"; then
+        log "Einstellungsdatei zu groß oder ungültig, Standardwerte werden verwendet"
         return 0
     fi
     while IFS= read -r line || [ -n "$line" ]; do
