@@ -62,14 +62,14 @@ starten)
         exit 0
     fi
     read_all_settings
-    find_emulator
     # Looked at only when it matters, so that the configuration names the pair found.
-    [ "$sound" = 3 ] && [ "$emulator_kind" = dosbox-x ] && prepare_mt32
+    [ "$sound" = 3 ] && prepare_mt32
     write_generated_files || exit 1
     # "initial" has copied the game at the launcher's start; this is for a folder removed since.
     if ! exists_in_any_case "$game_dir" LASTOR.EXE; then
         install_game_files
     fi
+    find_emulator
     case "$emulator_kind" in
     none)
         log "Kein Emulator gefunden"
@@ -79,6 +79,7 @@ starten)
         ;;
     dosbox) report_fallback ;;
     esac
+    tell_mt32_warning
     start_emulator || exit 1
     ;;
 stoppen)
