@@ -18,7 +18,8 @@ well_formed() {
     awk -F'\t' '
         /^#/ || /^$/ { next }
         NF != 5 || $1 !~ /^(mt32|cm32l)$/ || $2 !~ /^(control|pcm|half)$/ ||
-            $3 !~ /^[0-9A-Za-z.-]+$/ || $4 !~ /^[1-9][0-9]*$/ || length($5) != 40 || $5 ~ /[^0-9a-f]/ { bad = 1 }
+            $3 !~ /^[0-9A-Za-z.-]+$/ || $4 !~ /^[1-9][0-9]*$/ ||
+            length($5) != 40 || $5 ~ /[^0-9a-f]/ { bad = 1 }
         { rows++ }
         END { exit bad || rows == 0 }' "$1"
 }
@@ -32,6 +33,16 @@ check "the shipped table knows the MT-32 PCM ROM (512 KiB)" has_row mt32 pcm 524
 check "the shipped table knows the CM-32L PCM ROM (1 MiB)" has_row cm32l pcm 1048576
 check "the shipped table knows the MT-32 control ROM 1.07 (64 KiB)" \
     has_row mt32 control 65536 b083518fffb7f66b03c23b7eb4f868e62dc5a987
+docs_rows() {
+    sed -n '/^<!-- The rows of script\/mt32-roms.tsv/,/^<!-- end of the table -->/p' \
+        "$source_dir/docs/mt32.md" | grep '^| [a-z]' | tail -n +2
+}
+table_rows() {
+    awk -F'\t' '!/^#/ && NF { printf "| %s | %s | %s | %s | `%s` |\n", $1, $2, $3, $4, $5 }' \
+        "$shipped"
+}
+docs_in_step() { [ -n "$(table_rows)" ] && [ "$(docs_rows)" = "$(table_rows)" ]; }
+check "docs/mt32.md lists the shipped table's rows, in its order" docs_in_step
 check "no SHA-1 stands twice in the shipped table" \
     [ -z "$(awk -F'\t' '!/^#/ && NF { print $5 }' "$shipped" | sort | uniq -d)" ]
 
@@ -101,6 +112,9 @@ start() {
 game_started() { [ "$started_rc" -eq 0 ] && [ "$started" = yes ]; }
 # What the user was told: through the one way the script reaches the user, and in the log.
 told() { grep -qF -- "$1" "$err" "$data/script.log"; }
+told_nothing_but_log() {
+    ! grep -qF -- 'MT-32-Musik' "$err" && grep -qF -- 'Nicht gemeldet' "$data/script.log"
+}
 told_nothing() { ! grep -qF -- 'MT-32-Musik' "$err" "$data/script.log"; }
 entries() { find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | paste -sd' '; }
 presents() { # PREFIX FAKE...: our folder holds exactly PREFIX's two names, with those contents
@@ -182,6 +196,13 @@ looked_at_nothing() { [ "$(hashes)" -eq 0 ] && [ ! -e "$set_dir" ]; }
 check "another sound choice looks at no ROM" looked_at_nothing
 write_ini 'Variante=0' 'Soundausgabe=3'
 
+# Classic DOSBox, the last resort, has no MT-32 emulation: nothing to tell the user about ROMs.
+fill 'ctrl.rom=mt32_ctrl_107'
+: >"$data/script.log"
+run_script "$path_classic" starten 2>"$err"
+check "with classic DOSBox the missing PCM ROM is only logged" told_nothing_but_log
+run_script "$path_classic" stoppen
+
 # --- What else may lie in the folders ---------------------------------------------------------
 
 fill 'pcm.rom=mt32_pcm'
@@ -223,6 +244,11 @@ readback() { # KEY FILE
 }
 real_dosbox_x=$(command -v dosbox-x || true)
 if [ -n "$real_dosbox_x" ]; then
+    # A data folder with a space in its path, as on macOS.
+    export XDG_DATA_HOME="$scratch/Application Support"
+    data="$XDG_DATA_HOME/DerLastor" roms="$XDG_DATA_HOME/DerLastor/mt32"
+    set_dir="$data/mt32-dosbox" conf="$data/dosbox-x.conf"
+    mkdir -p "$data"
     fill 'x=cm32l_ctrl' 'y=cm32l_pcm'
     start
     drive="$scratch/drive"
@@ -238,7 +264,8 @@ if [ -n "$real_dosbox_x" ]; then
         >"$scratch/dosbox-x.out" 2>&1 </dev/null)
     check "DOSBox-X reads mt32.romdir back as our folder" \
         file_is "$drive/ROMDIR.TXT" "$set_dir/"$'\r\n'
-    check "DOSBox-X reads mt32.model back as the pair's family" file_is "$drive/MODEL.TXT" $'cm32l\r\n'
+    check "DOSBox-X reads mt32.model back as the pair's family" \
+        file_is "$drive/MODEL.TXT" $'cm32l\r\n'
 else
     echo "skip no dosbox-x on PATH: the keys are not read back by DOSBox-X"
 fi

@@ -38,8 +38,12 @@ std::string bytesName(std::string_view bytes) {
         else
             name += std::string("_x") + hex[byte >> 4] + hex[byte & 0xF];
     }
-    if (bytes.size() > shown)
-        name += "_" + std::to_string(bytes.size()) + "_bytes";
+    // Appended piece by piece: "_" + a temporary string trips GCC 12's -Wrestrict at -O3.
+    if (bytes.size() > shown) {
+        name += '_';
+        name += std::to_string(bytes.size());
+        name += "_bytes";
+    }
     return name;
 }
 

@@ -6,9 +6,10 @@
 # a folder of our own. The user's files are only read.
 
 mt32_table="$script_dir/mt32-roms.tsv"
-mt32_set_dir="$data_dir/mt32-dosbox"
+mt32_set_name=mt32-dosbox
+mt32_set_dir="$data_dir/$mt32_set_name"
 mt32_cache_file="$data_dir/mt32-roms.cache"
-mt32_cache_limit=1048576
+mt32_cache_limit=65536
 
 # The table, one array per column; mt32_sizes lists each known size once, between spaces.
 mt32_rows=0
@@ -58,7 +59,7 @@ mt32_consider() {
     case "$name" in
     . | ..) return 0 ;;
     esac
-    case "$path" in
+    case "${path#"$mt32_dir"/}" in
     *$'\n'*)
         log "MT-32: Eintrag mit Zeilenumbruch im Namen übergangen"
         return 0
@@ -78,6 +79,8 @@ mt32_collect() {
     shopt -q dotglob && dotglob=-s
     shopt -s nullglob dotglob
     for entry in "$mt32_dir"/*; do
+        # An older bash lists . and .. too; neither is a subfolder to enter.
+        case "${entry##*/}" in . | ..) continue ;; esac
         if [ -d "$entry" ] && [ ! -L "$entry" ]; then
             for sub in "$entry"/*; do
                 mt32_consider "$sub"
@@ -352,8 +355,9 @@ mt32_present() {
     fi
 }
 
-# The [midi] keys for the MT-32: our folder, and the model of the pair in it (DOSBox-X's own
-# search when there is none). Cheap, so that every settings word can write them.
+# The [midi] keys for the MT-32: our folder (below the data folder as the configuration names
+# it, mount_base where that is set), and the model of the pair in it (DOSBox-X's own search
+# when there is none). Cheap, so that every settings word can write them.
 mt32_midi_keys() {
     local model=auto
     if [ -f "$mt32_set_dir/CM32L_CONTROL.ROM" ]; then
@@ -361,11 +365,13 @@ mt32_midi_keys() {
     elif [ -f "$mt32_set_dir/MT32_CONTROL.ROM" ]; then
         model=mt32
     fi
-    printf 'mt32.romdir=%s/\nmt32.model=%s\n' "$mt32_set_dir" "$model"
+    printf 'mt32.romdir=%s/%s/\nmt32.model=%s\n' "${mount_base:-$data_dir}" "$mt32_set_name" \
+        "$model"
 }
 
-# At "starten" with the MT-32 chosen: recognise the ROMs, present the pair, and tell the user
-# when the music will be silent. The game starts either way.
+# At "starten" with the MT-32 chosen: recognise the ROMs and present the pair. When the music
+# will be silent, mt32_warning says why, for the user. The game starts either way.
+mt32_warning=''
 prepare_mt32() {
     local last presented
     mt32_load_table || return 1
@@ -382,15 +388,25 @@ prepare_mt32() {
     fi
     write_file "$mt32_cache_file" "pair"$'\t'"$presented"$'\n'"$mt32_cache_new"
     if [ "$presented" = failed ]; then
-        tell_user "Die MT-32-Musik bleibt stumm: Der Ordner für die ROMs konnte nicht" \
-            "angelegt werden."
+        mt32_warning="Die MT-32-Musik bleibt stumm: Der Ordner für die ROMs konnte nicht"
+        mt32_warning="$mt32_warning angelegt werden."
     elif [ "$mt32_pair" = none ]; then
         mt32_missing
-        tell_user "Die MT-32-Musik bleibt stumm: $mt32_reason" \
-            "Legen Sie ein Steuer-ROM und das passende PCM-ROM in den ROM-Ordner."
+        mt32_warning="Die MT-32-Musik bleibt stumm: $mt32_reason Legen Sie ein Steuer-ROM"
+        mt32_warning="$mt32_warning und das passende PCM-ROM in den ROM-Ordner."
     else
         mt32_name "${mt32_family[mt32_control_row]}"
         log "MT-32: $mt32_label mit Steuer-ROM ${mt32_version[mt32_control_row]} erkannt" \
             "($mt32_hashes Dateien gelesen)"
     fi
+}
+
+# Once the emulator is known: only DOSBox-X, which reads the configuration naming our folder,
+# plays the MT-32 from the ROMs (classic DOSBox hands the music to the system's MIDI device).
+tell_mt32_warning() {
+    [ -n "$mt32_warning" ] || return 0
+    case " ${emulator_cmd[*]} " in
+    *" $conf_file "*) tell_user "$mt32_warning" ;;
+    *) log "Nicht gemeldet, da ohne MT-32-Emulation: $mt32_warning" ;;
+    esac
 }
