@@ -22,15 +22,17 @@ bool ownFolder(const QString& path) {
     return QDir::isAbsolutePath(path) && info.isDir() && info.ownerId() == geteuid();
 }
 
+// Short: a socket's path may hold little more than 100 bytes.
 QString channelPath() {
-    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!ownFolder(folder))
-        folder = QDir::tempPath();
-    const QByteArray key = QCryptographicHash::hash(platform::applicationDataFolder().toUtf8(),
-                                                    QCryptographicHash::Sha256)
-                               .toHex()
-                               .left(24);
-    return folder + "/derlastor-" + QString::number(geteuid()) + '-' + QString::fromLatin1(key);
+    const QString key =
+        QString::fromLatin1(QCryptographicHash::hash(platform::applicationDataFolder().toUtf8(),
+                                                     QCryptographicHash::Sha256)
+                                .toHex()
+                                .left(16));
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (ownFolder(runtime))
+        return runtime + "/derlastor-" + key;
+    return QDir::tempPath() + "/derlastor-" + QString::number(geteuid()) + '-' + key;
 }
 
 // A socket someone else put at our name is never talked to.

@@ -27,14 +27,15 @@ res_dir=${script_dir%/*}
 . "$script_dir/lib/common.sh" || exit 1
 # shellcheck source=lib/gamefiles.sh
 . "$script_dir/lib/gamefiles.sh" || exit 1
-# The common start: nothing has changed since the last "initial", and nothing more is loaded.
-[ "$word" = initial ] && initial_is_current && exit 0
+# shellcheck source=lib/emulator.sh
+. "$script_dir/lib/emulator.sh" || exit 1
+# The common start: nothing has changed since the last "initial" (the emulator found for the
+# window included), and nothing more is loaded.
+[ "$word" = initial ] && emulator_note_current && initial_is_current && exit 0
 # shellcheck source=lib/settings.sh
 . "$script_dir/lib/settings.sh" || exit 1
 # shellcheck source=lib/config.sh
 . "$script_dir/lib/config.sh" || exit 1
-# shellcheck source=lib/emulator.sh
-. "$script_dir/lib/emulator.sh" || exit 1
 # shellcheck source=lib/mt32.sh
 . "$script_dir/lib/mt32.sh" || exit 1
 
@@ -51,6 +52,7 @@ initial)
     else
         game_files_complete=no
     fi
+    note_emulator
     remember_initial
     ;;
 starten)
@@ -67,12 +69,16 @@ starten)
     if ! exists_in_any_case "$game_dir" LASTOR.EXE; then
         install_game_files
     fi
-    if ! find_emulator; then
+    find_emulator
+    case "$emulator_kind" in
+    none)
         log "Kein Emulator gefunden"
         tell_user "DOSBox-X wurde nicht gefunden." \
             "Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen."
         exit 1
-    fi
+        ;;
+    dosbox) report_fallback ;;
+    esac
     tell_mt32_warning
     start_emulator || exit 1
     ;;

@@ -2,13 +2,11 @@
 // control script's way to the user (`--meldung`).
 #include "emulator_control/settings_store.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/wait.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -19,17 +17,6 @@ using test_support::homePath;
 using test_support::readFile;
 
 namespace {
-
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 30000) {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(10);
-    }
-    return true;
-}
 
 // An app tree of its own whose control script records its words and the launcher it was
 // told about.
@@ -75,7 +62,7 @@ protected:
 
     // Once "Architektur" is stored the first launcher's event loop runs.
     static bool waitRunning() {
-        return waitFor([] {
+        return test_support::waitUntil([] {
             return emulator_control::SettingsStore::standard().stringForKey("Architektur") !=
                    std::nullopt;
         });
@@ -111,7 +98,7 @@ TEST_F(Instances, AnotherDataFolderIsALauncherOfItsOwn) {
     QProcessEnvironment other = QProcessEnvironment::systemEnvironment();
     other.insert("XDG_DATA_HOME", homePath() + "/other-data");
     QProcess* second = start({}, other);
-    ASSERT_TRUE(waitFor([] { return readFile(words()) == "initial\ninitial\n"; }));
+    ASSERT_TRUE(test_support::waitUntil([] { return readFile(words()) == "initial\ninitial\n"; }));
     EXPECT_EQ(second->state(), QProcess::Running);
 }
 
@@ -123,7 +110,7 @@ TEST_F(Instances, AMessageReachesTheRunningWindow) {
     ASSERT_TRUE(ended(message));
     EXPECT_EQ(message->exitCode(), 0);
     QByteArray shown;
-    EXPECT_TRUE(waitFor([&] {
+    EXPECT_TRUE(test_support::waitUntil([&] {
         shown += first->readAllStandardOutput();
         return shown.contains(text.toUtf8() + '\n');
     }));
@@ -136,7 +123,7 @@ TEST_F(Instances, AMessageWithoutLauncherShowsItselfAndClaimsNothing) {
     const QString text = QStringLiteral("Der Datenordner ist schreibgeschützt: ä ö ü");
     QProcess* message = start({"--meldung", text});
     QByteArray shown;
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(test_support::waitUntil([&] {
         shown += message->readAllStandardOutput();
         return shown.contains(text.toUtf8() + '\n');
     }));

@@ -4,6 +4,11 @@
 #include "tests/support/temp_home.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QVariant>
 
 #include <map>
@@ -213,6 +218,33 @@ TEST(Appearing, SetsTitleAndPreferredSizeEachTime) {
     EXPECT_EQ(controller.windowTitle(), "\"Der Lastor\" macOS GUI");
     EXPECT_EQ(controller.preferredContentSize(), QSize(700, 640));
     EXPECT_EQ(resources.words(), QStringList{"initial"});
+}
+
+} // namespace
+
+namespace {
+
+// The defaults start-up writes cannot be kept: one box says so, and the window still shows
+// the choices for this run.
+TEST(StartupStore, ASettingsFileThatCannotKeepTheChoicesIsSaidOnce) {
+    RecordingResources resources;
+    const QString file = SettingsStore::standard().fileName();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    ViewController controller;
+    controller.viewDidLoad();
+    controller.show();
+    window_test::waitUntil([&] { return !controller.findChildren<QMessageBox*>().isEmpty(); });
+    SettingsStore::standard().setObject("2", "Variante");
+    QCoreApplication::processEvents();
+
+    const QList<QMessageBox*> boxes = controller.findChildren<QMessageBox*>();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0]->text(), "Ihre Einstellungen können nicht gespeichert werden.");
+    EXPECT_TRUE(boxes[0]->informativeText().contains(file));
+    EXPECT_EQ(SettingsStore::standard().stringForKey("Variante"), "2");
+    EXPECT_TRUE(QFileInfo(file).isDir());
+    QDir().rmdir(file);
 }
 
 } // namespace

@@ -244,6 +244,11 @@ readback() { # KEY FILE
 }
 real_dosbox_x=$(command -v dosbox-x || true)
 if [ -n "$real_dosbox_x" ]; then
+    # A data folder with a space in its path, as on macOS.
+    export XDG_DATA_HOME="$scratch/Application Support"
+    data="$XDG_DATA_HOME/DerLastor" roms="$XDG_DATA_HOME/DerLastor/mt32"
+    set_dir="$data/mt32-dosbox" conf="$data/dosbox-x.conf"
+    mkdir -p "$data"
     fill 'x=cm32l_ctrl' 'y=cm32l_pcm'
     start
     drive="$scratch/drive"

@@ -43,6 +43,7 @@ conf_file="$data_dir/dosbox-x.conf"
 classic_conf_file="$data_dir/dosbox.conf"
 log_file="$data_dir/script.log"
 pid_file="$data_dir/dosbox-x.pid"
+emulator_note="$data_dir/emulator"
 lock_file="$data_dir/script.lock"
 bundle_id="de.derlastor.DerLastor"
 # Where the launcher's settings store lives (the script reads them through `defaults` on macOS).

@@ -23,15 +23,26 @@ sound_sections() {
             printf '[midi]\nmpu401=intelligent\nmididevice=default\n'
         fi
         ;;
-    *) printf '[midi]\nmpu401=none\n' ;;
+    *)
+        printf '[midi]\nmpu401=none\n'
+        # Without it DOSBox-X still tries ALSA, a TiMidity server, fluidsynth and the MT-32 at
+        # every start.
+        if [ "$flavour" = x ]; then
+            printf 'mididevice=none\n'
+        fi
+        ;;
     esac
 }
 
-# DOSBox-X: windowresolution and glshader only take effect with OpenGL output.
+# DOSBox-X: windowresolution and glshader only take effect with OpenGL output. fastbioslogo
+# skips the BIOS screen's one-second pause; without a data rate limit the mounted game folder
+# reads at the host's speed rather than a hard disk's of the time.
 dosbox_x_conf() {
     printf '[sdl]\nfullscreen=%s\nfullresolution=desktop\nwindowresolution=%s\noutput=opengl\n' \
         "$fullscreen" "$window_size"
     printf '[dosbox]\nquit warning=false\nworking directory option=noprompt\nstartbanner=false\n'
+    printf 'fastbioslogo=true\n'
+    printf '[dos]\nhard drive data rate limit=0\n'
     printf '[render]\nglshader=%s\n' "$glshader"
     sound_sections x
     autoexec_section

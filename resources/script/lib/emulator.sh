@@ -33,10 +33,12 @@ running_pid() {
     printf '%s' "$pid"
 }
 
-# Sets emulator_cmd (the whole command) and emulator_title
-# (the name it runs under, which the launcher's process probe must find in its line).
+# Sets emulator_cmd (the whole command), emulator_title (the name it runs under, which the
+# launcher's process probe must find in its line) and emulator_kind (dosbox-x, or dosbox for
+# the classic fallback; none when nothing was found).
 find_emulator() {
     local bundled
+    emulator_kind=dosbox-x
     if command -v dosbox-x >/dev/null 2>&1; then
         emulator_title=dosbox-x
         emulator_cmd=("$(command -v dosbox-x)" --conf "$conf_file")
@@ -55,18 +57,63 @@ find_emulator() {
         esac
         bundled="$res_dir/dosbox-x/$Architektur/dosbox-x.app/Contents/MacOS/dosbox-x"
         if [ -x "$bundled" ]; then
-                emulator_title=dosbox-x
+            emulator_title=dosbox-x
             emulator_cmd=("$bundled" --conf "$conf_file")
             return 0
         fi
     fi
     # Classic DOSBox takes only `-conf`, so its line is headed with the name it stands in for.
     if [ "$os" = linux ] && command -v dosbox >/dev/null 2>&1; then
+        emulator_kind=dosbox
         emulator_title="dosbox-x --conf $classic_conf_file"
         emulator_cmd=("$(command -v dosbox)" -conf "$classic_conf_file")
         return 0
     fi
+    emulator_kind=none
     return 1
+}
+
+# Whether the kind noted is still the one find_emulator finds, told with builtins alone where
+# that can be told: a Flatpak is looked for again each time.
+emulator_note_current() {
+    local noted='' bundled=no
+    [ -f "$emulator_note" ] && IFS= read -r noted <"$emulator_note"
+    [ -d "$res_dir/dosbox-x" ] && bundled=yes
+    case "$os/$noted" in
+    */dosbox-x) command -v dosbox-x >/dev/null 2>&1 || [ "$os/$bundled" = mac/yes ] ;;
+    linux/dosbox)
+        ! command -v dosbox-x >/dev/null 2>&1 && ! command -v flatpak >/dev/null 2>&1 &&
+            command -v dosbox >/dev/null 2>&1
+        ;;
+    linux/none)
+        ! command -v dosbox-x >/dev/null 2>&1 && ! command -v flatpak >/dev/null 2>&1 &&
+            ! command -v dosbox >/dev/null 2>&1
+        ;;
+    mac/none) ! command -v dosbox-x >/dev/null 2>&1 && [ "$bundled" = no ] ;;
+    *) return 1 ;;
+    esac
+}
+
+# Leaves the kind found for the window, which names it; written only when it changed.
+note_emulator() {
+    local noted=''
+    find_emulator
+    [ -f "$emulator_note" ] && IFS= read -r noted <"$emulator_note"
+    [ "$noted" = "$emulator_kind" ] || write_file "$emulator_note" "$emulator_kind"$'\n'
+}
+
+# Classic DOSBox has no shader and no MT-32 of its own: its MPU-401 plays on the system's MIDI
+# device. The user hears of it when the choices need what it lacks.
+report_fallback() {
+    local lacking=''
+    log "Klassisches DOSBox statt DOSBox-X: ohne Shader, MT-32-Musik geht an das MIDI-Gerät des Systems"
+    [ "$glshader" = none ] || lacking="keinen Shader"
+    if [ "$sound" = 3 ]; then
+        lacking="${lacking:+$lacking und }keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems"
+    fi
+    [ -n "$lacking" ] || return 0
+    tell_user "DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox." \
+        "Dort gibt es $lacking. Installieren Sie DOSBox-X für alle gewählten Einstellungen."
 }
 
 is_alive() {

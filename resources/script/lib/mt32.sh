@@ -6,7 +6,8 @@
 # a folder of our own. The user's files are only read.
 
 mt32_table="$script_dir/mt32-roms.tsv"
-mt32_set_dir="$data_dir/mt32-dosbox"
+mt32_set_name=mt32-dosbox
+mt32_set_dir="$data_dir/$mt32_set_name"
 mt32_cache_file="$data_dir/mt32-roms.cache"
 mt32_cache_limit=65536
 
@@ -58,7 +59,7 @@ mt32_consider() {
     case "$name" in
     . | ..) return 0 ;;
     esac
-    case "$path" in
+    case "${path#"$mt32_dir"/}" in
     *$'\n'*)
         log "MT-32: Eintrag mit Zeilenumbruch im Namen übergangen"
         return 0
@@ -354,8 +355,9 @@ mt32_present() {
     fi
 }
 
-# The [midi] keys for the MT-32: our folder, and the model of the pair in it (DOSBox-X's own
-# search when there is none). Cheap, so that every settings word can write them.
+# The [midi] keys for the MT-32: our folder (below the data folder as the configuration names
+# it, mount_base where that is set), and the model of the pair in it (DOSBox-X's own search
+# when there is none). Cheap, so that every settings word can write them.
 mt32_midi_keys() {
     local model=auto
     if [ -f "$mt32_set_dir/CM32L_CONTROL.ROM" ]; then
@@ -363,7 +365,8 @@ mt32_midi_keys() {
     elif [ -f "$mt32_set_dir/MT32_CONTROL.ROM" ]; then
         model=mt32
     fi
-    printf 'mt32.romdir=%s/\nmt32.model=%s\n' "$mt32_set_dir" "$model"
+    printf 'mt32.romdir=%s/%s/\nmt32.model=%s\n' "${mount_base:-$data_dir}" "$mt32_set_name" \
+        "$model"
 }
 
 # At "starten" with the MT-32 chosen: recognise the ROMs and present the pair. When the music
