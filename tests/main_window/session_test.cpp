@@ -27,7 +27,7 @@ protected:
         return controller->button_starten->isHidden() && !controller->button_stoppen->isHidden();
     }
     bool emulatorListed() const { return RecordingResources::emulatorListed(); }
-    // Bounded: another emulator in the listing would only delay the end.
+    // Bounded, so that a session that never ends fails the test rather than hanging it.
     bool waitForRest() {
         return waitUntil([this] { return atRest(); }, 60000);
     }
