@@ -4,6 +4,7 @@
 #include "tests/main_window/window_fixture.h"
 
 #include <QGuiApplication>
+#include <QProcess>
 #include <QPushButton>
 #include <QStyleHints>
 #include <QTest>
@@ -53,6 +54,22 @@ TEST_F(Session, ButtonsFollowTheEmulatorsLife) {
     ASSERT_TRUE(waitForRest());
     EXPECT_TRUE(answerer.seen.empty());
     EXPECT_EQ(resources.words(), (QStringList{"initial", "starten", "_aufloesung"}));
+}
+
+// Another game's or another user's emulator in the listing is none of this session's.
+TEST_F(Session, AForeignEmulatorDoesNotHoldTheSession) {
+    QProcess foreign;
+    foreign.start("/bin/bash", {"-c", "exec -a 'x dosbox-x --conf y' sleep 120"});
+    ASSERT_TRUE(foreign.waitForStarted());
+    ASSERT_TRUE(
+        waitUntil([] { return emulator_control::isProcessRunning("x dosbox-x --conf y"); }));
+    resources.letEmulatorRun();
+    controller->button_starten->click();
+    ASSERT_TRUE(waitUntil([this] { return emulatorListed(); }));
+    resources.endEmulator();
+    EXPECT_TRUE(waitForRest());
+    foreign.kill();
+    foreign.waitForFinished();
 }
 
 TEST_F(Session, StopEndsTheEmulatorAndTheWatcherRestoresTheButtons) {
