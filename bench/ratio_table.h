@@ -23,6 +23,27 @@ inline double medianMicros(int runs, const std::function<void()>& body) {
     return samples[samples.size() / 2];
 }
 
+// Runs the bodies in turn, `runs` rounds of each, so that the shared machine's drift touches
+// them alike; the median wall time of each, in microseconds.
+inline std::vector<double> mediansInTurn(int runs,
+                                         const std::vector<std::function<void()>>& bodies) {
+    std::vector<std::vector<double>> samples(bodies.size());
+    for (int i = 0; i < runs; ++i) {
+        for (std::size_t b = 0; b < bodies.size(); ++b) {
+            const auto start = std::chrono::steady_clock::now();
+            bodies[b]();
+            const auto end = std::chrono::steady_clock::now();
+            samples[b].push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        }
+    }
+    std::vector<double> medians;
+    for (std::vector<double>& s : samples) {
+        std::sort(s.begin(), s.end());
+        medians.push_back(s[s.size() / 2]);
+    }
+    return medians;
+}
+
 struct Row {
     std::string what;
     double ours;

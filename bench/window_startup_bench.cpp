@@ -119,19 +119,21 @@ int main(int argc, char** argv) {
     };
     startReturning();
 
-    const int runs = 15;
-    const double ours = bench::medianMicros(runs, [&] {
-        QFile::remove(settings);
-        runUntil(launcher, {}, env, [&] { return fileContains(settings, "Architektur="); });
-    });
-    const double limit = bench::medianMicros(runs, [&] {
-        QFile::remove(marker);
-        runUntil(QStringLiteral(DERLASTOR_MINIMAL_WINDOW), {marker}, env,
-                 [&] { return QFile::exists(marker); });
-    });
-    const double returningUser = bench::medianMicros(runs, startReturning);
-    bench::printTable("Launcher start (median of 15, offscreen)", "minimal win",
-                      {{"start to window shown, start-up done", ours, limit},
-                       {"the same, returning user, real script", returningUser, limit}});
+    const std::vector<double> medians =
+        bench::mediansInTurn(21, {[&] {
+                                      QFile::remove(settings);
+                                      runUntil(launcher, {}, env, [&] {
+                                          return fileContains(settings, "Architektur=");
+                                      });
+                                  },
+                                  [&] {
+                                      QFile::remove(marker);
+                                      runUntil(QStringLiteral(DERLASTOR_MINIMAL_WINDOW), {marker},
+                                               env, [&] { return QFile::exists(marker); });
+                                  },
+                                  startReturning});
+    bench::printTable("Launcher start (median of 21, in turn, offscreen)", "minimal win",
+                      {{"start to window shown, start-up done", medians[0], medians[1]},
+                       {"the same, returning user, real script", medians[2], medians[1]}});
     return 0;
 }
