@@ -95,7 +95,9 @@ install_game_files() {
 
 state_file="$data_dir/initial.state"
 state_format="Der Lastor initial 1"
-state_limit=4096
+# Lines and characters a line of it may have: a file of any size there is read only so far.
+state_limit=2048
+state_line_limit=4096
 
 # The app's version, from the file the build puts beside the resources; empty without one.
 app_version=''
@@ -127,7 +129,7 @@ initial_is_current() {
         "$settings_file"; do
         [ "$path" -nt "$state_file" ] && return 1
     done
-    while IFS= read -r line; do
+    while IFS= read -r -n "$state_line_limit" line; do
         number=$((number + 1))
         case "$number" in
         1) [ "$line" = "$state_format" ] || return 1 ;;
