@@ -39,7 +39,13 @@ int AppDelegate::main(int argc, char** argv) {
     qputenv("DERLASTOR_LAUNCHER", QFile::encodeName(QCoreApplication::applicationFilePath()));
     if (!ensureControlScript())
         return 1;
-    LaunchedApp launched(app);
+    // "initial" runs while the window is being built, and the window's start-up waits for it.
+    // Not when the Zenit hint is asked for: the script must wait for the hint's answer.
+    std::unique_ptr<emulator_control::StartedShellExec> initial;
+    if (!emulator_control::SettingsStore::standard().boolForKey(QStringLiteral("ShouldShowAlert")))
+        initial = std::make_unique<emulator_control::StartedShellExec>(
+            emulator_control::scriptPath(), QStringList{emulator_control::word::initial});
+    LaunchedApp launched(app, std::move(initial));
     QObject::connect(&channel, &InstanceChannel::frontRequested, &launched.frame,
                      [&frame = launched.frame] { frame.bringToFront(); });
     QObject::connect(

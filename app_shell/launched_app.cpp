@@ -4,7 +4,10 @@
 
 #include <QApplication>
 
-LaunchedApp::LaunchedApp(QApplication& app) {
+LaunchedApp::LaunchedApp(QApplication& app,
+                         std::unique_ptr<emulator_control::StartedShellExec> initial) {
+    if (initial)
+        frame.viewController()->takeStartedInitial(std::move(initial));
     frame.viewController()->viewDidLoad();
     delegate.attach(app);
     frame.show();

@@ -2,6 +2,9 @@
 
 #include "app_shell/app_delegate.h"
 #include "app_shell/main_frame.h"
+#include "emulator_control/script_runner.h"
+
+#include <memory>
 
 class QApplication;
 
@@ -10,7 +13,9 @@ class QApplication;
 // window's own quit handling must run before the delegate's "stoppen".
 class LaunchedApp {
 public:
-    explicit LaunchedApp(QApplication& app);
+    // `initial`: the control script's "initial", when the program entry has started it already.
+    explicit LaunchedApp(QApplication& app,
+                         std::unique_ptr<emulator_control::StartedShellExec> initial = {});
 
     MainFrame frame;
     AppDelegate delegate;

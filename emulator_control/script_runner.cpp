@@ -62,18 +62,39 @@ void reap(pid_t pid) {
 
 } // namespace detail
 
-void syncShellExec(const QString& path, const QStringList& args) {
+namespace {
+
+pid_t startShellExec(const QString& path, const QStringList& args) {
     std::vector<std::string> argv{"/bin/bash", path.toStdString()};
     for (const QString& arg : args)
         argv.push_back(arg.toStdString());
 
     const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (devNull < 0)
-        return;
+        return -1;
     const pid_t pid = detail::spawn(argv.front(), argv, devNull, environ);
     close(devNull);
-    if (pid > 0)
+    return pid;
+}
+
+} // namespace
+
+void syncShellExec(const QString& path, const QStringList& args) {
+    if (const pid_t pid = startShellExec(path, args); pid > 0)
         detail::reap(pid);
+}
+
+StartedShellExec::StartedShellExec(const QString& path, const QStringList& args)
+    : pid_(startShellExec(path, args)) {}
+
+StartedShellExec::~StartedShellExec() {
+    wait();
+}
+
+void StartedShellExec::wait() {
+    if (pid_ > 0)
+        detail::reap(static_cast<pid_t>(pid_));
+    pid_ = -1;
 }
 
 } // namespace emulator_control

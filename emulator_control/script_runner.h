@@ -11,4 +11,20 @@ namespace emulator_control {
 // Safe to call from any thread.
 void syncShellExec(const QString& path, const QStringList& args = {});
 
+// The same run, started now and waited for later (at the latest when it goes): the launcher
+// starts "initial" while it builds its window, and the start-up waits for it where it would
+// otherwise run it.
+class StartedShellExec {
+public:
+    StartedShellExec(const QString& path, const QStringList& args);
+    ~StartedShellExec();
+    StartedShellExec(const StartedShellExec&) = delete;
+    StartedShellExec& operator=(const StartedShellExec&) = delete;
+
+    void wait();
+
+private:
+    long pid_ = -1;
+};
+
 } // namespace emulator_control

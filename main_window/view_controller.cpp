@@ -98,7 +98,10 @@ void ViewController::viewDidLoad() {
     using namespace main_window;
     if (store().boolForKey(shouldShowAlert))
         showAlert();
-    syncShellExec(scriptPath, {word::initial});
+    if (startedInitial_)
+        startedInitial_.reset();
+    else
+        syncShellExec(scriptPath, {word::initial});
     checkRoms(romFolderPath());
 
     const auto missing = [](const Setting& s) { return !store().stringForKey(s.key); };
@@ -135,6 +138,10 @@ void ViewController::viewDidLoad() {
         store().setObjects(defaults);
 
     restoreStoredChoices();
+}
+
+void ViewController::takeStartedInitial(std::unique_ptr<emulator_control::StartedShellExec> run) {
+    startedInitial_ = std::move(run);
 }
 
 void ViewController::viewDidAppear() {

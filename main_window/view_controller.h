@@ -1,5 +1,6 @@
 #pragma once
 
+#include "emulator_control/script_runner.h"
 #include "main_window/session_watcher.h"
 
 #include <QComboBox>
@@ -49,6 +50,8 @@ public:
     const QString scriptPath;
 
     void viewDidLoad();
+    // An "initial" already under way, for viewDidLoad to wait for instead of running it.
+    void takeStartedInitial(std::unique_ptr<emulator_control::StartedShellExec> run);
     void viewDidAppear();
     QSize preferredContentSize() const { return preferredContentSize_; }
 
@@ -86,6 +89,7 @@ private:
     // took Start's place, and must not end the game just begun.
     QElapsedTimer sinceStartClicked_;
     QSize preferredContentSize_;
+    std::unique_ptr<emulator_control::StartedShellExec> startedInitial_;
     // Last member: destroyed first, so its thread is joined while everything else lives.
     main_window::SessionWatcher watcher_{this};
 };

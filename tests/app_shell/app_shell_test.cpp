@@ -1,5 +1,6 @@
 #include "app_shell/about.h"
 #include "app_shell/app_delegate.h"
+#include "app_shell/launched_app.h"
 #include "app_shell/main_frame.h"
 #include "app_shell/missing_script.h"
 #include "app_shell/translations.h"
@@ -89,6 +90,16 @@ TEST(Quitting, ClosingTheLastWindowQuitsThroughStoppen) {
     EXPECT_EQ(resources.words(), (QStringList{"initial", "stoppen"}));
     EXPECT_TRUE(resources.stoppenFinished());
     EXPECT_TRUE(SettingsStore::standard().stringForKey("Architektur"));
+}
+
+// The program entry starts "initial" before it builds the window; the start-up waits for that
+// run and runs no second one.
+TEST(Launching, AnInitialStartedEarlyIsWaitedForAndNotRunAgain) {
+    RecordingResources resources;
+    LaunchedApp launched(*qApp,
+                         std::make_unique<emulator_control::StartedShellExec>(
+                             resources.root() + "/script/script.command", QStringList{"initial"}));
+    EXPECT_EQ(resources.words(), QStringList{"initial"});
 }
 
 TEST(MissingScript, ExplainsInAnAlertAndRefusesToStart) {
