@@ -63,10 +63,18 @@ check "... starts no program" [ ! -s "$scratch/quiet.err" ]
 check "... and writes nothing" \
     [ -z "$(find "$data" -newer "$scratch/before-quiet-initial" -print -quit)" ]
 
-# What makes it do its work again, each seen by its effect.
+# What makes it do its work again, each seen by its effect. File times come in steps of a few
+# milliseconds: each change waits until one made now is later than the state's time, as any
+# change a user makes is.
+past_the_state() {
+    : >"$scratch/now"
+    [ "$scratch/now" -nt "$data/initial.state" ]
+}
+wait_until 600 past_the_state
 write_ini 'Variante=0' 'Soundausgabe=2'
 run_script "$path_bare" initial
 check "newer settings: the configuration follows them" has_line "$data/dosbox-x.conf" 'oplmode=opl2'
+wait_until 600 past_the_state
 printf 'not ours' >"$data/classic/SOUNDCFG.EXE"
 run_script "$path_bare" initial
 check "a changed SOUNDCFG.EXE in the data folder is the app's again" \
@@ -74,6 +82,7 @@ check "a changed SOUNDCFG.EXE in the data folder is the app's again" \
 rm "$data/zenit/LASTOR.EXE"
 run_script "$path_bare" initial
 check "a game file removed since is copied again" [ -f "$data/zenit/LASTOR.EXE" ]
+wait_until 600 past_the_state
 printf 'LEVEL' >"$res/game/zenit/LEVEL.DAT"
 run_script "$path_bare" initial
 check "a game file the app has gained is copied" file_is "$data/zenit/LEVEL.DAT" LEVEL

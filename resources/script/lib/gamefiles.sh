@@ -127,7 +127,9 @@ initial_is_current() {
     for path in "$res_dir/game/SOUNDCFG.EXE" "$res_dir/game" "$res_dir/game/classic" \
         "$res_dir/game/zenit" "$script_dir/script.command" "$script_dir"/lib/*.sh \
         "$settings_file"; do
-        [ "$path" -nt "$state_file" ] && return 1
+        # File times come in steps of a few milliseconds (seconds in bash 3.2): what has the
+        # state's own time may have changed just after it was written.
+        [ "$path" -ot "$state_file" ] || return 1
     done
     while IFS= read -r -n "$state_line_limit" line; do
         number=$((number + 1))
