@@ -4,6 +4,7 @@
 #include "emulator_control/process_probe.h"
 #include "emulator_control/script_runner.h"
 #include "emulator_control/settings_store.h"
+#include "main_window/found_emulator.h"
 #include "main_window/manual.h"
 #include "main_window/printed_line.h"
 #include "main_window/rom_folder.h"
@@ -11,6 +12,7 @@
 #include "main_window/settings_catalog.h"
 #include "main_window/svg_pixmap.h"
 #include "platform/bundle.h"
+#include "platform/system_info.h"
 #include "ui_view_controller.h"
 
 #include <QApplication>
@@ -100,6 +102,7 @@ void ViewController::viewDidLoad() {
     if (store().boolForKey(shouldShowAlert))
         showAlert();
     syncShellExec(scriptPath, {word::initial});
+    showFoundEmulator();
     checkRoms(romFolderPath());
 
     const auto missing = [](const Setting& s) { return !store().stringForKey(s.key); };
@@ -130,6 +133,24 @@ void ViewController::viewDidLoad() {
         writeDefault(setting::shader());
 
     restoreStoredChoices();
+}
+
+// The layout's subtitle names DOSBox-X; it stays when nothing is known.
+void ViewController::showFoundEmulator() {
+    using main_window::FoundEmulator;
+    switch (main_window::readFoundEmulator(platform::applicationDataFolder())) {
+    case FoundEmulator::ClassicDosbox:
+        ui_->subtitle->setText(
+            tr("DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader und MT-32."));
+        break;
+    case FoundEmulator::None:
+        ui_->subtitle->setText(
+            tr("DOSBox-X fehlt: Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen."));
+        break;
+    case FoundEmulator::DosboxX:
+    case FoundEmulator::Unknown:
+        break;
+    }
 }
 
 void ViewController::viewDidAppear() {
