@@ -51,6 +51,7 @@ initial)
         seen_file o "$edition/config.dat"
     else
         game_files_complete=no
+        tell_user "Die Einstellungen für das Spiel ließen sich nicht schreiben: $write_failure"
     fi
     note_emulator
     remember_initial
@@ -64,7 +65,10 @@ starten)
     read_all_settings
     # Looked at only when it matters, so that the configuration names the pair found.
     [ "$sound" = 3 ] && prepare_mt32
-    write_generated_files || exit 1
+    if ! write_generated_files; then
+        tell_user "Das Spiel wurde nicht gestartet: $write_failure"
+        exit 1
+    fi
     # "initial" has copied the game at the launcher's start; this is for a folder removed since.
     if ! exists_in_any_case "$game_dir" LASTOR.EXE; then
         install_game_files
@@ -87,7 +91,10 @@ stoppen)
     stop_emulator
     ;;
 _aufloesung | _darstellung | _shader | _soundausgabe | _soundausgabe_zenit)
-    write_generated_files
+    if ! write_generated_files; then
+        tell_user "Die Einstellung ließ sich nicht speichern: $write_failure"
+        exit 1
+    fi
     ;;
 *)
     # Every log line is headed by the word, so an unknown one must not stand there itself.

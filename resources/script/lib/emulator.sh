@@ -125,26 +125,83 @@ is_alive() {
     return 0
 }
 
+# The first lines the emulator wrote to the log from byte OFFSET on: DOSBox-X heads its
+# chatter with "LOG:", so the other lines, which say what went wrong, come first.
+emulator_output() {
+    local offset=$1 lines
+    [ "$log_state" = open ] || return 0
+    lines=$(tail -c +"$((offset + 1))" -- "$log_file" 2>/dev/null | head -c 65536 | tr -d '\r')
+    { grep -v '^LOG:' <<<"$lines" | grep -v '^[[:space:]]*$'; grep '^LOG:' <<<"$lines"; } |
+        head -n 3
+}
+
 # Runs the emulator in a session of its own, cut off from the launcher's terminal and pipes.
+# Nothing starts unless its pid can be recorded, since an emulator that stoppen cannot find
+# would outlive every stop and quit.
 start_emulator() {
-    local pid steps=0 detach=()
+    local pid steps=0 tenths=0 detach=() offset=0 status line first=''
+    if ! begin_write "$pid_file"; then
+        tell_user "Das Spiel wurde nicht gestartet: $write_failure"
+        return 1
+    fi
+    [ "$log_state" = closed ] && open_log
+    if [ "$log_state" = open ]; then
+        offset=$(wc -c <"$log_file" 2>/dev/null | tr -d ' ') || offset=0
+    fi
     # macOS has no setsid; there the emulator stays in the launcher's process group. (The
     # guarded expansion below is for bash 3.2, which calls an empty array unbound.)
     command -v setsid >/dev/null 2>&1 && detach=(setsid)
-    ${detach[@]+"${detach[@]}"} /bin/bash -c "$clean_exec" "$emulator_title" \
-        "${emulator_cmd[@]}" </dev/null >>"$log_file" 2>&1 9>&- &
+    if [ "$log_state" = open ]; then
+        ${detach[@]+"${detach[@]}"} /bin/bash -c "$clean_exec" "$emulator_title" \
+            "${emulator_cmd[@]}" </dev/null >&8 2>&1 &
+    else
+        ${detach[@]+"${detach[@]}"} /bin/bash -c "$clean_exec" "$emulator_title" \
+            "${emulator_cmd[@]}" </dev/null >/dev/null 2>&1 &
+    fi
     pid=$!
-    write_file "$pid_file" "$pid"$'\n'
+    if ! end_write "$pid_file" "$pid"$'\n'; then
+        signal_emulator KILL "$pid"
+        wait "$pid" 2>/dev/null
+        tell_user "Das Spiel wurde beendet, weil sich seine Prozessnummer nicht speichern ließ:" \
+            "$write_failure"
+        return 1
+    fi
     # The launcher counts the session as over at the first probe that misses the emulator.
     while ! is_our_emulator "$pid"; do
         if ! is_alive "$pid" || [ "$steps" -ge "$start_wait_steps" ]; then
-            log "Emulator $pid ist sofort beendet oder nicht erschienen"
-            return 1
+            break
         fi
         sleep 0.02
         steps=$((steps + 1))
     done
-    log "Emulator $pid gestartet: ${emulator_cmd[*]}"
+    while is_alive "$pid" && [ "$tenths" -lt "$start_settle_tenths" ]; do
+        sleep 0.1
+        tenths=$((tenths + 1))
+    done
+    if is_alive "$pid"; then
+        if is_our_emulator "$pid"; then
+            log "Emulator $pid gestartet: ${emulator_cmd[*]}"
+            return 0
+        fi
+        log "Emulator $pid ist nicht erschienen"
+        signal_emulator KILL "$pid"
+    fi
+    wait "$pid" 2>/dev/null
+    status=$?
+    rm -f -- "$pid_file"
+    log "Emulator $pid hat sich sofort beendet (Status $status): ${emulator_cmd[*]}"
+    while IFS= read -r line; do
+        [ -n "$first" ] || first=$line
+        log "Emulator: $line"
+    done < <(emulator_output "$offset")
+    if [ -n "$first" ]; then
+        tell_user "Der Emulator hat sich sofort wieder beendet: $first" \
+            "(Einzelheiten in $log_file)"
+    else
+        tell_user "Der Emulator hat sich sofort wieder beendet (Status $status)." \
+            "Einzelheiten in $log_file"
+    fi
+    return 1
 }
 
 # wait_gone PID TENTHS [SIGNAL]: waits for the emulator to go, repeating SIGNAL twice a second;
