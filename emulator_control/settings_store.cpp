@@ -33,19 +33,30 @@ std::unique_ptr<QSettings> open() {
 #endif
 }
 
+#ifndef Q_OS_MACOS
+bool isSomethingElse(const QString& path) {
+    struct stat info {};
+    return stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+#endif
+
 // Reading a FIFO waits for a writer, reading a device may never end, and a write would put a
-// regular file in its place: only a regular file (or nothing yet) is the settings file.
+// regular file in its place: only a regular file (or nothing yet) is the settings file. The
+// same holds for the lock file Qt reads before every write.
 std::optional<QString> unusableBecause() {
 #ifdef Q_OS_MACOS
     return std::nullopt;
 #else
     const QString path = iniPath();
-    struct stat info {};
-    if (stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
-        return std::nullopt;
-    return QStringLiteral("An der Stelle der Einstellungsdatei „%1“ steht keine gewöhnliche "
-                          "Datei.")
-        .arg(QDir::toNativeSeparators(path));
+    if (isSomethingElse(path))
+        return QStringLiteral("An der Stelle der Einstellungsdatei „%1“ steht keine "
+                              "gewöhnliche Datei.")
+            .arg(QDir::toNativeSeparators(path));
+    if (isSomethingElse(path + QStringLiteral(".lock")))
+        return QStringLiteral("An der Stelle der Sperrdatei der Einstellungen „%1.lock“ steht "
+                              "keine gewöhnliche Datei.")
+            .arg(QDir::toNativeSeparators(path));
+    return std::nullopt;
 #endif
 }
 

@@ -180,15 +180,17 @@ TEST_P(UnusableSettingsFile, NoHangNoReplacementAndTheUserIsToldOnce) {
     QFile::remove(file);
     QDir().rmdir(file);
     QFile::remove(file + ".target");
+    QFile::remove(file + ".lock");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     InPlace, UnusableSettingsFile,
-    testing::Values(Unusable{"Folder", [](const QString& p) { return QDir().mkdir(p); }},
-                    Unusable{"Fifo", makeFifo}, Unusable{"Device", makeDevice},
-                    Unusable{"LinkToFifo", [](const QString& p) { return linkTo(p, makeFifo); }},
-                    Unusable{"LinkToDevice",
-                             [](const QString& p) { return linkTo(p, makeDevice); }}),
+    testing::Values(
+        Unusable{"Folder", [](const QString& p) { return QDir().mkdir(p); }},
+        Unusable{"Fifo", makeFifo}, Unusable{"Device", makeDevice},
+        Unusable{"LinkToFifo", [](const QString& p) { return linkTo(p, makeFifo); }},
+        Unusable{"LinkToDevice", [](const QString& p) { return linkTo(p, makeDevice); }},
+        Unusable{"LockIsAFifo", [](const QString& p) { return makeFifo(p + ".lock"); }}),
     [](const testing::TestParamInfo<Unusable>& info) { return info.param.name; });
 
 } // namespace
