@@ -62,5 +62,7 @@ int runMessageRequest(int argc, char** argv) {
 
 void showScriptMessage(const QString& text, QWidget* parent) {
     main_window::printLine(text);
-    messageBox(text, parent)->open();
+    QMessageBox* box = messageBox(text, parent);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }

@@ -27,14 +27,15 @@ res_dir=${script_dir%/*}
 . "$script_dir/lib/common.sh" || exit 1
 # shellcheck source=lib/gamefiles.sh
 . "$script_dir/lib/gamefiles.sh" || exit 1
-# The common start: nothing has changed since the last "initial", and nothing more is loaded.
-[ "$word" = initial ] && initial_is_current && exit 0
+# shellcheck source=lib/emulator.sh
+. "$script_dir/lib/emulator.sh" || exit 1
+# The common start: nothing has changed since the last "initial" (the emulator found for the
+# window included), and nothing more is loaded.
+[ "$word" = initial ] && emulator_note_current && initial_is_current && exit 0
 # shellcheck source=lib/settings.sh
 . "$script_dir/lib/settings.sh" || exit 1
 # shellcheck source=lib/config.sh
 . "$script_dir/lib/config.sh" || exit 1
-# shellcheck source=lib/emulator.sh
-. "$script_dir/lib/emulator.sh" || exit 1
 # shellcheck source=lib/mt32.sh
 . "$script_dir/lib/mt32.sh" || exit 1
 
@@ -50,7 +51,9 @@ initial)
         seen_file o "$edition/config.dat"
     else
         game_files_complete=no
+        tell_user "Die Einstellungen für das Spiel ließen sich nicht schreiben: $write_failure"
     fi
+    note_emulator
     remember_initial
     ;;
 starten)
@@ -62,17 +65,24 @@ starten)
     read_all_settings
     # Looked at only when it matters, so that the configuration names the pair found.
     [ "$sound" = 3 ] && prepare_mt32
-    write_generated_files || exit 1
+    if ! write_generated_files; then
+        tell_user "Das Spiel wurde nicht gestartet: $write_failure"
+        exit 1
+    fi
     # "initial" has copied the game at the launcher's start; this is for a folder removed since.
     if ! exists_in_any_case "$game_dir" LASTOR.EXE; then
         install_game_files
     fi
-    if ! find_emulator; then
+    find_emulator
+    case "$emulator_kind" in
+    none)
         log "Kein Emulator gefunden"
         tell_user "DOSBox-X wurde nicht gefunden." \
             "Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen."
         exit 1
-    fi
+        ;;
+    dosbox) report_fallback ;;
+    esac
     tell_mt32_warning
     start_emulator || exit 1
     ;;
@@ -81,7 +91,10 @@ stoppen)
     stop_emulator
     ;;
 _aufloesung | _darstellung | _shader | _soundausgabe | _soundausgabe_zenit)
-    write_generated_files
+    if ! write_generated_files; then
+        tell_user "Die Einstellung ließ sich nicht speichern: $write_failure"
+        exit 1
+    fi
     ;;
 *)
     # Every log line is headed by the word, so an unknown one must not stand there itself.

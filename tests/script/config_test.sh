@@ -15,7 +15,8 @@ section_of() {
     glshader) echo render ;;
     sbtype | sbbase | oplmode) echo sblaster ;;
     mpu401 | mpubase | mididevice | mt32.romdir | mt32.model) echo midi ;;
-    'quit warning' | 'working directory option') echo dosbox ;;
+    'quit warning' | 'working directory option' | fastbioslogo) echo dosbox ;;
+    'hard drive data rate limit') echo dos ;;
     *) echo autoexec ;;
     esac
 }
@@ -36,11 +37,11 @@ cases=(
     "_darstellung|Darstellung=1|fullscreen=true|fullresolution=desktop"
     "_shader|Shader=0|glshader=none|output=opengl"
     "_shader|Shader=1|glshader=sharp"
-    "_soundausgabe|Soundausgabe=0|sbtype=none|oplmode=none|mpu401=none"
-    "_soundausgabe|Soundausgabe=1|sbtype=sb16|sbbase=220|oplmode=auto|mpu401=none"
-    "_soundausgabe|Soundausgabe=2|sbtype=none|oplmode=opl2|mpu401=none"
+    "_soundausgabe|Soundausgabe=0|sbtype=none|oplmode=none|mpu401=none|mididevice=none"
+    "_soundausgabe|Soundausgabe=1|sbtype=sb16|sbbase=220|oplmode=auto|mpu401=none|mididevice=none"
+    "_soundausgabe|Soundausgabe=2|sbtype=none|oplmode=opl2|mpu401=none|mididevice=none"
     "_soundausgabe|Soundausgabe=3|sbtype=none|oplmode=none|mpu401=intelligent|mpubase=330|mididevice=mt32|mt32.romdir=$data/mt32-dosbox/|mt32.model=auto"
-    "_soundausgabe_zenit|SoundausgabeZenit=2|sbtype=none|oplmode=none|mpu401=none"
+    "_soundausgabe_zenit|SoundausgabeZenit=2|sbtype=none|oplmode=none|mpu401=none|mididevice=none"
     "starten|Variante=1|mount c \"$data/classic\""
     "starten|Variante=2|mount c \"$data/zenit\""
 )
@@ -78,7 +79,10 @@ for file in "$conf" "$classic_conf"; do
 done
 check "DOSBox-X asks nothing at quit" has_setting "$conf" "quit warning=false"
 check "DOSBox-X asks for no working folder" has_setting "$conf" "working directory option=noprompt"
-for key in glshader 'quit warning' 'working directory' mt32 mpubase startbanner; do
+check "DOSBox-X skips the BIOS screen's pause" has_setting "$conf" "fastbioslogo=true"
+check "DOSBox-X reads the game folder at full speed" has_setting "$conf" "hard drive data rate limit=0"
+for key in glshader 'quit warning' 'working directory' mt32 mpubase startbanner fastbioslogo \
+    'data rate' mididevice=none; do
     check "classic DOSBox's configuration has no '$key'" lacks_text "$classic_conf" "$key"
 done
 

@@ -7,8 +7,14 @@
 write_ini 'Variante=0' 'Aufl%F6sung=2' 'Darstellung=0' 'Shader=1' 'Soundausgabe=3' \
     'SoundausgabeZenit=0'
 
-run_script "$path_classic" starten
+run_script "$path_classic" starten 2>"$scratch/stderr"
 check "classic DOSBox is listed as the emulator when starten returns" listed
+check "the log says classic DOSBox runs and what it lacks" \
+    grep -qF "Klassisches DOSBox statt DOSBox-X: ohne Shader, MT-32-Musik geht an das MIDI-Gerät" \
+    "$data/script.log"
+check "the user is told in one message, naming the shader and the MT-32" \
+    [ "$(grep -c 'klassischen DOSBox.*keinen Shader und keine MT-32-Emulation' "$scratch/stderr")" -eq 1 ]
+check "... and nothing about MT-32 ROMs, which classic DOSBox does not use" lacks_text "$scratch/stderr" ROM
 pid=$(cat "$data/dosbox-x.pid")
 args=$(ps -ww -p "$pid" -o args=)
 check "its line reads 'dosbox-x --conf' with its configuration" \
@@ -22,8 +28,12 @@ run_script "$path_classic" stoppen
 check "stoppen ends classic DOSBox" gone "$pid"
 check "nothing of ours is listed afterwards" not_listed
 
+# No shader, no MT-32: nothing is missing that the user chose.
+write_ini 'Variante=0' 'Aufl%F6sung=2' 'Darstellung=0' 'Shader=0' 'Soundausgabe=1'
 printf '\xcd\x20' >"$data/classic/LASTOR.EXE"
-run_script "$path_classic" starten
+run_script "$path_classic" starten 2>"$scratch/stderr"
+check "choices classic DOSBox can play are started without a message" \
+    [ ! -s "$scratch/stderr" ]
 check "when the game ends by itself, the emulator ends too" wait_until 600 not_listed
 # DOSBox writes its messages out when it ends.
 check "it loaded our configuration" grep -qF "config file $data/dosbox.conf" "$data/script.log"
@@ -35,7 +45,16 @@ check "with no emulator starten fails" [ "$status" -ne 0 ]
 check "... says so in German" grep -qF "DOSBox-X wurde nicht gefunden" "$scratch/stderr"
 check "... and in the log" grep -qF "Kein Emulator gefunden" "$data/script.log"
 check "... and nothing is listed" not_listed
-check "... after writing config.dat all the same" file_is "$data/classic/config.dat" $'03\r\n'
+check "... after writing config.dat all the same" file_is "$data/classic/config.dat" $'01\r\n'
+
+# "initial" leaves the kind of emulator it finds for the window.
+# PATH | kind
+note_cases=("$path_with_standin|dosbox-x" "$path_classic|dosbox" "$path_bare|none")
+for entry in "${note_cases[@]}"; do
+    IFS='|' read -r path kind <<<"$entry"
+    run_script "$path" initial
+    check "initial notes '$kind' in the data folder" file_is "$data/emulator" "$kind"$'\n'
+done
 
 # A desktop user sees neither standard error nor the log.
 mkdir -p "$scratch/notifier-bin"

@@ -30,7 +30,8 @@ hostile=(
     '1.0'
     '*'
     '[0-9]'
-    'true'
+    'TRUE'
+    'yes'
 )
 
 outside_snapshot() {
@@ -88,6 +89,14 @@ check "an oversized settings file is not read at all" file_is "$data/classic/con
 
 run_script "$path_with_standin" $'_shader\nForged line' 2>/dev/null
 check "an unknown word is logged by its length, not its text" lacks_text "$data/script.log" Forged
+
+# A Boolean text reads as "1" or "0", as the launcher's store reads it.
+write_ini 'Variante=false' 'Soundausgabe=true' 'Darstellung="true"' 'Shader=false'
+logged_before=$(rejections)
+run_script "$path_with_standin" _soundausgabe
+check "true and false read as 1 and 0" file_is "$data/classic/config.dat" $'01\r\n'
+check "... quoted too" has_line "$data/dosbox-x.conf" 'fullscreen=true'
+check "... with nothing rejected" [ "$(rejections)" -eq "$logged_before" ]
 
 write_ini "\$(touch $trap_file)=1" "\`touch $trap_file\`=2" 'Soundausgabe=2'
 run_script "$path_with_standin" _soundausgabe

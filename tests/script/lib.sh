@@ -11,7 +11,7 @@ export HOME="$scratch/home"
 export XDG_CONFIG_HOME="$HOME/.config"
 export XDG_DATA_HOME="$HOME/.local/share"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-unset DISPLAY WAYLAND_DISPLAY
+unset DISPLAY WAYLAND_DISPLAY DERLASTOR_LAUNCHER
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/DerLastor"
 
 res="$scratch/res"

@@ -22,18 +22,10 @@ else
     data_dir="$data_base/DerLastor"
 fi
 
-# The data folder is written into the emulator configuration; a quote or a line break would
-# change its meaning there.
 case "$data_dir" in
 /*) ;;
 *)
     echo "Der Lastor: Datenordner ist kein absoluter Pfad." >&2
-    exit 1
-    ;;
-esac
-case "$data_dir" in
-*$'\n'* | *$'\r'* | *'"'*)
-    echo "Der Lastor: Datenordner enthält unzulässige Zeichen." >&2
     exit 1
     ;;
 esac
@@ -43,6 +35,7 @@ conf_file="$data_dir/dosbox-x.conf"
 classic_conf_file="$data_dir/dosbox.conf"
 log_file="$data_dir/script.log"
 pid_file="$data_dir/dosbox-x.pid"
+emulator_note="$data_dir/emulator"
 lock_file="$data_dir/script.lock"
 bundle_id="de.derlastor.DerLastor"
 # Where the launcher's settings store lives (the script reads them through `defaults` on macOS).
@@ -64,90 +57,226 @@ value_limit=256
 stop_wait_tenths=50
 start_wait_steps=250
 
-[ -d "$data_dir" ] || mkdir -p -- "$data_dir" || exit 1
+# Longest settings line read at all: a key, "=", a value, with room for blanks and quotes.
+line_limit=$((key_limit + value_limit + 8))
+# How long a freshly started emulator is watched: one that ends within it did not start the
+# game (no display, a crash, nothing to run).
+start_settle_tenths=10
+# Mount paths the emulators take as they are.
+mount_path_limit=200
 
-log_checked=no
+# The log is opened once a run, and only as a plain file: never through a link, never a FIFO
+# or device. Without one, lines go to standard error.
+log_state=closed
+open_log() {
+    log_state=none
+    if [ -L "$log_file" ] || { [ -e "$log_file" ] && [ ! -f "$log_file" ]; }; then
+        echo "Der Lastor: $log_file ist keine gewöhnliche Datei, es wird nicht protokolliert." >&2
+        return 1
+    fi
+    # Every program started costs milliseconds that "starten" adds to the wait for the game, so
+    # the size is checked once a run.
+    if [ -f "$log_file" ] && [ ! -d "$log_file.1" ] &&
+        [ "$(wc -c <"$log_file")" -gt "$log_limit" ]; then
+        mv -f -- "$log_file" "$log_file.1"
+    fi
+    { exec 8>>"$log_file"; } 2>/dev/null || return 1
+    log_state=open
+}
 
-# Every program started costs milliseconds that "starten" adds to the wait for the game, so
-# the log is checked for size once a run and bash writes the time itself where it can.
+# Bash writes the time itself where it can.
 log() {
     local now
-    if [ "$log_checked" = no ]; then
-        log_checked=yes
-        if [ -f "$log_file" ] && [ "$(wc -c <"$log_file")" -gt "$log_limit" ]; then
-            mv -f -- "$log_file" "$log_file.1"
-        fi
-    fi
+    [ "$log_state" = closed ] && open_log
     if [ "${BASH_VERSINFO[0]}" -ge 5 ]; then
         printf -v now '%(%Y-%m-%d %H:%M:%S)T' -1
     else
         now=$(date '+%Y-%m-%d %H:%M:%S')
     fi
-    printf '%s [%s] %s\n' "$now" "$word" "$*" >>"$log_file"
+    if [ "$log_state" = open ]; then
+        printf '%s [%s] %s\n' "$now" "$word" "$*" >&8
+    else
+        printf '%s [%s] %s\n' "$now" "$word" "$*" >&2
+    fi
 }
+
+# Drops every descriptor beyond the three standard ones, for a program that outlives this
+# script: a pipe the launcher was handed by whoever started it would keep its reader waiting.
+# (bash 3.2 closes a descriptor held in a variable only through eval; it is digits only.)
+# shellcheck disable=SC2016 # expanded by the inner shell
+close_descriptors='for fd in /dev/fd/*; do
+    fd=${fd##*/}
+    case $fd in 0 | 1 | 2 | *[!0-9]*) ;; *) eval "exec $fd>&-" ;; esac
+done'
+
+# Run as `/bin/bash -c "$clean_exec" NAME PROGRAM ARGS...`: PROGRAM runs under NAME with only
+# its three descriptors.
+# shellcheck disable=SC2016
+clean_exec="$close_descriptors"'
+exec -a "$0" "$@"'
+
+# Run as `/bin/bash -c "$tell_exec" NAME MESSAGE LAUNCHER OS`: the launcher's own message box
+# first, else the desktop's notifier. The message is only ever an argument.
+# shellcheck disable=SC2016
+tell_exec="$close_descriptors"'
+if [ -n "$2" ] && "$2" --meldung "$1"; then
+    exit 0
+fi
+if [ "$3" = mac ]; then
+    exec osascript -e "on run argv" \
+        -e "display notification (item 1 of argv) with title \"Der Lastor\"" -e "end run" "$1"
+fi
+if command -v notify-send >/dev/null 2>&1; then
+    exec notify-send "Der Lastor" "$1"
+fi
+if command -v zenity >/dev/null 2>&1; then
+    exec zenity --error --no-markup --title="Der Lastor" --text="$1"
+fi
+exit 1'
+
+# The one way to the user: the log, standard error, and a message box or notification that
+# runs on its own, so that no word ever waits for the user.
+tell_user() {
+    local message="$*" launcher=${DERLASTOR_LAUNCHER:-} detach=()
+    log "Meldung: $message"
+    echo "Der Lastor: $message" >&2
+    case "$launcher" in
+    /*) ;;
+    *) launcher='' ;;
+    esac
+    if [ -n "$launcher" ] && { [ ! -f "$launcher" ] || [ ! -x "$launcher" ]; }; then
+        launcher=''
+    fi
+    command -v setsid >/dev/null 2>&1 && detach=(setsid)
+    ${detach[@]+"${detach[@]}"} /bin/bash -c "$tell_exec" derlastor-meldung "$message" \
+        "$launcher" "$os" </dev/null >/dev/null 2>&1 &
+}
+
+if [ ! -d "$data_dir" ] && ! mkdir -p -- "$data_dir" 2>/dev/null; then
+    tell_user "Der Datenordner $data_dir lässt sich nicht anlegen."
+    exit 1
+fi
 
 make_dir() {
     [ -d "$1" ] || mkdir -p -- "$1"
 }
 
-# Replaces a file in one step, so that a reader (the emulator, SOUNDCFG) never sees half of it.
-# A file that already holds the text is left as it is.
-write_file() {
-    local target=$1 content=$2 tmp old=''
-    if [ -f "$target" ]; then
-        IFS= read -r -d '' old <"$target"
-        [ "$old" = "$content" ] && return 0
+# Why the last write_file, copy_file or begin_write failed, in words for the user.
+write_failure=''
+
+# begin_write TARGET: checks that TARGET may be replaced and creates the temporary file for it
+# in the same folder (unpredictable, created exclusively), named in write_tmp. A link is
+# replaced, never written through; a folder, FIFO or device in its place is a failure.
+begin_write() {
+    local target=$1 dir
+    write_tmp='' write_failure=''
+    if [ -L "$target" ]; then
+        :
+    elif [ -d "$target" ]; then
+        write_failure="$target ist ein Ordner."
+    elif [ -e "$target" ] && [ ! -f "$target" ]; then
+        write_failure="$target ist keine gewöhnliche Datei."
     fi
-    tmp="$target.tmp.$$"
-    if printf '%s' "$content" >"$tmp" && mv -f -- "$tmp" "$target"; then
+    if [ -n "$write_failure" ]; then
+        log "Konnte $target nicht schreiben: $write_failure"
+        return 1
+    fi
+    dir=${target%/*}
+    if ! write_tmp=$(mktemp "$target.XXXXXX" 2>/dev/null) || [ -z "$write_tmp" ]; then
+        write_tmp=''
+        if [ ! -w "$dir" ]; then
+            write_failure="Der Ordner $dir ist schreibgeschützt."
+        else
+            write_failure="In $dir lässt sich keine Datei anlegen (ist der Datenträger voll?)."
+        fi
+        log "Konnte $target nicht schreiben: $write_failure"
+        return 1
+    fi
+}
+
+# end_write TARGET CONTENT: fills the file begin_write made and renames it into place, so that
+# a reader (the emulator, SOUNDCFG) never sees half of it.
+end_write() {
+    local target=$1 content=$2
+    if printf '%s' "$content" >"$write_tmp" 2>/dev/null && mv -f -- "$write_tmp" "$target"; then
         return 0
     fi
-    rm -f -- "$tmp"
-    log "Konnte $target nicht schreiben"
+    rm -f -- "$write_tmp"
+    write_failure="$target lässt sich nicht schreiben (ist der Datenträger voll?)."
+    log "Konnte $target nicht schreiben: $write_failure"
     return 1
 }
 
+# A file that already holds the text is left as it is.
+write_file() {
+    local target=$1 content=$2 old=''
+    if [ -f "$target" ] && [ ! -L "$target" ]; then
+        IFS= read -r -d '' old <"$target"
+        [ "$old" = "$content" ] && return 0
+    fi
+    begin_write "$target" && end_write "$target" "$content"
+}
+
 copy_file() {
-    local source=$1 target=$2 tmp
-    tmp="$target.tmp.$$"
-    if cp -- "$source" "$tmp" && mv -f -- "$tmp" "$target"; then
+    local source=$1 target=$2
+    begin_write "$target" || return 1
+    if cp -- "$source" "$write_tmp" && mv -f -- "$write_tmp" "$target"; then
         return 0
     fi
-    rm -f -- "$tmp"
+    rm -f -- "$write_tmp"
+    write_failure="$target lässt sich nicht kopieren (ist der Datenträger voll?)."
     log "Konnte $target nicht kopieren"
     return 1
 }
 
-# Run as `/bin/bash -c "$clean_exec" NAME PROGRAM ARGS...` for a program that outlives this
-# script: it runs under NAME and drops every descriptor beyond its three that the launcher was
-# handed by whoever started it, since a pipe it kept open would keep its reader waiting.
-# (bash 3.2 closes a descriptor held in a variable only through eval; it is digits only.)
-# shellcheck disable=SC2016 # expanded by the inner shell
-clean_exec='for fd in /dev/fd/*; do
-    fd=${fd##*/}
-    case $fd in 0 | 1 | 2 | *[!0-9]*) ;; *) eval "exec $fd>&-" ;; esac
-done
-exec -a "$0" "$@"'
-
-tell_user() {
-    local title="Der Lastor" message="$*" notifier=()
-    echo "$title: $message" >&2
-    if [ "$os" = mac ]; then
-        notifier=(osascript -e "display notification \"$message\" with title \"$title\"")
-    elif command -v notify-send >/dev/null 2>&1; then
-        notifier=(notify-send "$title" "$message")
-    elif command -v zenity >/dev/null 2>&1; then
-        notifier=(zenity --error --title="$title" --text="$message")
-    else
-        return 0
-    fi
-    /bin/bash -c "$clean_exec" "${notifier[0]}" "${notifier[@]}" </dev/null >/dev/null 2>&1 9>&- &
-}
-
 # Serialises the words that start and stop the emulator, so that a "stoppen" that arrives while
-# "starten" is still at work stops what that run starts.
+# "starten" is still at work stops what that run starts. Opened without truncation and only as
+# a plain file, so a link or a FIFO in its place neither loses its target's data nor hangs.
 take_lock() {
     command -v flock >/dev/null 2>&1 || return 0
-    exec 9>"$lock_file" || return 0
+    if [ -L "$lock_file" ] || { [ -e "$lock_file" ] && [ ! -f "$lock_file" ]; }; then
+        log "$lock_file ist keine gewöhnliche Datei, fahre ohne Sperre fort"
+        return 0
+    fi
+    { exec 9>>"$lock_file"; } 2>/dev/null || return 0
     flock -w 20 9 || log "Sperre nicht erhalten, fahre ohne fort"
+}
+
+# The data folder as the emulator configuration names it (mount_base). Both emulators
+# expand % in [autoexec], a quote or line break ends a value there, and a mount path of about
+# 240 characters aborts them; such a folder is reached through a link of our own in a private
+# temporary folder.
+mount_base_dir() {
+    local base link_dir link sum
+    mount_base=$data_dir
+    case "$data_dir" in
+    *%* | *'"'* | *[[:cntrl:]]*) ;;
+    *) [ "${#data_dir}" -le "$mount_path_limit" ] && return 0 ;;
+    esac
+    base=${TMPDIR:-/tmp}
+    base=${base%/}
+    case "$base" in
+    /*%* | /*'"'* | /*[[:cntrl:]]*) base=/tmp ;;
+    /*) [ "${#base}" -le 100 ] || base=/tmp ;;
+    *) base=/tmp ;;
+    esac
+    link_dir="$base/derlastor-$UID"
+    if ! mkdir -m 700 -- "$link_dir" 2>/dev/null &&
+        { [ -L "$link_dir" ] || [ ! -d "$link_dir" ] || [ ! -O "$link_dir" ]; }; then
+        write_failure="$link_dir gehört jemand anderem; der Datenordner $data_dir ist so nicht zu erreichen."
+        log "Konnte keinen kurzen Weg zum Datenordner anlegen: $link_dir ist nicht unser Ordner"
+        return 1
+    fi
+    read -r sum _ < <(printf '%s' "$data_dir" | cksum)
+    link="$link_dir/$sum"
+    if [ ! -L "$link" ] || [ ! "$link" -ef "$data_dir" ]; then
+        rm -f -- "$link"
+        ln -s -- "$data_dir" "$link" 2>/dev/null
+        if [ ! -L "$link" ] || [ ! "$link" -ef "$data_dir" ]; then
+            write_failure="Der Datenordner $data_dir ist für den Emulator nicht zu erreichen."
+            log "Konnte den kurzen Weg $link zum Datenordner nicht anlegen"
+            return 1
+        fi
+    fi
+    mount_base=$link
 }

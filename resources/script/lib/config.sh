@@ -2,7 +2,8 @@
 # Sourced by script.command: config.dat and the emulator configurations.
 
 autoexec_section() {
-    printf '[autoexec]\n@echo off\nmount c "%s"\nc:\nSOUNDCFG.EXE\nLASTOR.EXE\nexit\n' "$game_dir"
+    printf '[autoexec]\n@echo off\nmount c "%s"\nc:\nSOUNDCFG.EXE\nLASTOR.EXE\nexit\n' \
+        "$mount_base/$edition"
 }
 
 # Sound devices per choice: 0 none, 1 Sound Blaster with its FM at 220, 2 a bare FM chip at 388,
@@ -23,15 +24,26 @@ sound_sections() {
             printf '[midi]\nmpu401=intelligent\nmididevice=default\n'
         fi
         ;;
-    *) printf '[midi]\nmpu401=none\n' ;;
+    *)
+        printf '[midi]\nmpu401=none\n'
+        # Without it DOSBox-X still tries ALSA, a TiMidity server, fluidsynth and the MT-32 at
+        # every start.
+        if [ "$flavour" = x ]; then
+            printf 'mididevice=none\n'
+        fi
+        ;;
     esac
 }
 
-# DOSBox-X: windowresolution and glshader only take effect with OpenGL output.
+# DOSBox-X: windowresolution and glshader only take effect with OpenGL output. fastbioslogo
+# skips the BIOS screen's one-second pause; without a data rate limit the mounted game folder
+# reads at the host's speed rather than a hard disk's of the time.
 dosbox_x_conf() {
     printf '[sdl]\nfullscreen=%s\nfullresolution=desktop\nwindowresolution=%s\noutput=opengl\n' \
         "$fullscreen" "$window_size"
     printf '[dosbox]\nquit warning=false\nworking directory option=noprompt\nstartbanner=false\n'
+    printf 'fastbioslogo=true\n'
+    printf '[dos]\nhard drive data rate limit=0\n'
     printf '[render]\nglshader=%s\n' "$glshader"
     sound_sections x
     autoexec_section
@@ -45,15 +57,22 @@ dosbox_conf() {
     autoexec_section
 }
 
+# Writes all it can; write_failure tells the first failure.
 write_generated_files() {
-    local written=0
+    local first=''
     read_all_settings
-    make_dir "$game_dir" || {
+    if ! make_dir "$game_dir"; then
+        write_failure="Der Ordner $game_dir lässt sich nicht anlegen."
         log "Konnte $game_dir nicht anlegen"
         return 1
-    }
-    write_file "$game_dir/config.dat" "$Variante$sound"$'\r\n' || written=1
-    write_file "$conf_file" "$(dosbox_x_conf)"$'\n' || written=1
-    write_file "$classic_conf_file" "$(dosbox_conf)"$'\n' || written=1
-    return "$written"
+    fi
+    write_file "$game_dir/config.dat" "$Variante$sound"$'\r\n' || first=$write_failure
+    if mount_base_dir; then
+        write_file "$conf_file" "$(dosbox_x_conf)"$'\n' || first=${first:-$write_failure}
+        write_file "$classic_conf_file" "$(dosbox_conf)"$'\n' || first=${first:-$write_failure}
+    else
+        first=${first:-$write_failure}
+    fi
+    write_failure=$first
+    [ -z "$first" ]
 }

@@ -33,10 +33,12 @@ running_pid() {
     printf '%s' "$pid"
 }
 
-# Sets emulator_cmd (the whole command) and emulator_title
-# (the name it runs under, which the launcher's process probe must find in its line).
+# Sets emulator_cmd (the whole command), emulator_title (the name it runs under, which the
+# launcher's process probe must find in its line) and emulator_kind (dosbox-x, or dosbox for
+# the classic fallback; none when nothing was found).
 find_emulator() {
     local bundled
+    emulator_kind=dosbox-x
     if command -v dosbox-x >/dev/null 2>&1; then
         emulator_title=dosbox-x
         emulator_cmd=("$(command -v dosbox-x)" --conf "$conf_file")
@@ -55,18 +57,63 @@ find_emulator() {
         esac
         bundled="$res_dir/dosbox-x/$Architektur/dosbox-x.app/Contents/MacOS/dosbox-x"
         if [ -x "$bundled" ]; then
-                emulator_title=dosbox-x
+            emulator_title=dosbox-x
             emulator_cmd=("$bundled" --conf "$conf_file")
             return 0
         fi
     fi
     # Classic DOSBox takes only `-conf`, so its line is headed with the name it stands in for.
     if [ "$os" = linux ] && command -v dosbox >/dev/null 2>&1; then
+        emulator_kind=dosbox
         emulator_title="dosbox-x --conf $classic_conf_file"
         emulator_cmd=("$(command -v dosbox)" -conf "$classic_conf_file")
         return 0
     fi
+    emulator_kind=none
     return 1
+}
+
+# Whether the kind noted is still the one find_emulator finds, told with builtins alone where
+# that can be told: a Flatpak is looked for again each time.
+emulator_note_current() {
+    local noted='' bundled=no
+    [ -f "$emulator_note" ] && IFS= read -r noted <"$emulator_note"
+    [ -d "$res_dir/dosbox-x" ] && bundled=yes
+    case "$os/$noted" in
+    */dosbox-x) command -v dosbox-x >/dev/null 2>&1 || [ "$os/$bundled" = mac/yes ] ;;
+    linux/dosbox)
+        ! command -v dosbox-x >/dev/null 2>&1 && ! command -v flatpak >/dev/null 2>&1 &&
+            command -v dosbox >/dev/null 2>&1
+        ;;
+    linux/none)
+        ! command -v dosbox-x >/dev/null 2>&1 && ! command -v flatpak >/dev/null 2>&1 &&
+            ! command -v dosbox >/dev/null 2>&1
+        ;;
+    mac/none) ! command -v dosbox-x >/dev/null 2>&1 && [ "$bundled" = no ] ;;
+    *) return 1 ;;
+    esac
+}
+
+# Leaves the kind found for the window, which names it; written only when it changed.
+note_emulator() {
+    local noted=''
+    find_emulator
+    [ -f "$emulator_note" ] && IFS= read -r noted <"$emulator_note"
+    [ "$noted" = "$emulator_kind" ] || write_file "$emulator_note" "$emulator_kind"$'\n'
+}
+
+# Classic DOSBox has no shader and no MT-32 of its own: its MPU-401 plays on the system's MIDI
+# device. The user hears of it when the choices need what it lacks.
+report_fallback() {
+    local lacking=''
+    log "Klassisches DOSBox statt DOSBox-X: ohne Shader, MT-32-Musik geht an das MIDI-Gerät des Systems"
+    [ "$glshader" = none ] || lacking="keinen Shader"
+    if [ "$sound" = 3 ]; then
+        lacking="${lacking:+$lacking und }keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems"
+    fi
+    [ -n "$lacking" ] || return 0
+    tell_user "DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox." \
+        "Dort gibt es $lacking. Installieren Sie DOSBox-X für alle gewählten Einstellungen."
 }
 
 is_alive() {
@@ -78,26 +125,83 @@ is_alive() {
     return 0
 }
 
+# The first lines the emulator wrote to the log from byte OFFSET on: DOSBox-X heads its
+# chatter with "LOG:", so the other lines, which say what went wrong, come first.
+emulator_output() {
+    local offset=$1 lines
+    [ "$log_state" = open ] || return 0
+    lines=$(tail -c +"$((offset + 1))" -- "$log_file" 2>/dev/null | head -c 65536 | tr -d '\r')
+    { grep -v '^LOG:' <<<"$lines" | grep -v '^[[:space:]]*$'; grep '^LOG:' <<<"$lines"; } |
+        head -n 3
+}
+
 # Runs the emulator in a session of its own, cut off from the launcher's terminal and pipes.
+# Nothing starts unless its pid can be recorded, since an emulator that stoppen cannot find
+# would outlive every stop and quit.
 start_emulator() {
-    local pid steps=0 detach=()
+    local pid steps=0 tenths=0 detach=() offset=0 status line first=''
+    if ! begin_write "$pid_file"; then
+        tell_user "Das Spiel wurde nicht gestartet: $write_failure"
+        return 1
+    fi
+    [ "$log_state" = closed ] && open_log
+    if [ "$log_state" = open ]; then
+        offset=$(wc -c <"$log_file" 2>/dev/null | tr -d ' ') || offset=0
+    fi
     # macOS has no setsid; there the emulator stays in the launcher's process group. (The
     # guarded expansion below is for bash 3.2, which calls an empty array unbound.)
     command -v setsid >/dev/null 2>&1 && detach=(setsid)
-    ${detach[@]+"${detach[@]}"} /bin/bash -c "$clean_exec" "$emulator_title" \
-        "${emulator_cmd[@]}" </dev/null >>"$log_file" 2>&1 9>&- &
+    if [ "$log_state" = open ]; then
+        ${detach[@]+"${detach[@]}"} /bin/bash -c "$clean_exec" "$emulator_title" \
+            "${emulator_cmd[@]}" </dev/null >&8 2>&1 &
+    else
+        ${detach[@]+"${detach[@]}"} /bin/bash -c "$clean_exec" "$emulator_title" \
+            "${emulator_cmd[@]}" </dev/null >/dev/null 2>&1 &
+    fi
     pid=$!
-    write_file "$pid_file" "$pid"$'\n'
+    if ! end_write "$pid_file" "$pid"$'\n'; then
+        signal_emulator KILL "$pid"
+        wait "$pid" 2>/dev/null
+        tell_user "Das Spiel wurde beendet, weil sich seine Prozessnummer nicht speichern ließ:" \
+            "$write_failure"
+        return 1
+    fi
     # The launcher counts the session as over at the first probe that misses the emulator.
     while ! is_our_emulator "$pid"; do
         if ! is_alive "$pid" || [ "$steps" -ge "$start_wait_steps" ]; then
-            log "Emulator $pid ist sofort beendet oder nicht erschienen"
-            return 1
+            break
         fi
         sleep 0.02
         steps=$((steps + 1))
     done
-    log "Emulator $pid gestartet: ${emulator_cmd[*]}"
+    while is_alive "$pid" && [ "$tenths" -lt "$start_settle_tenths" ]; do
+        sleep 0.1
+        tenths=$((tenths + 1))
+    done
+    if is_alive "$pid"; then
+        if is_our_emulator "$pid"; then
+            log "Emulator $pid gestartet: ${emulator_cmd[*]}"
+            return 0
+        fi
+        log "Emulator $pid ist nicht erschienen"
+        signal_emulator KILL "$pid"
+    fi
+    wait "$pid" 2>/dev/null
+    status=$?
+    rm -f -- "$pid_file"
+    log "Emulator $pid hat sich sofort beendet (Status $status): ${emulator_cmd[*]}"
+    while IFS= read -r line; do
+        [ -n "$first" ] || first=$line
+        log "Emulator: $line"
+    done < <(emulator_output "$offset")
+    if [ -n "$first" ]; then
+        tell_user "Der Emulator hat sich sofort wieder beendet: $first" \
+            "(Einzelheiten in $log_file)"
+    else
+        tell_user "Der Emulator hat sich sofort wieder beendet (Status $status)." \
+            "Einzelheiten in $log_file"
+    fi
+    return 1
 }
 
 # wait_gone PID TENTHS [SIGNAL]: waits for the emulator to go, repeating SIGNAL twice a second;

@@ -33,7 +33,7 @@ trim() {
 # QSettings INI: keys of the [General] section (or before any section), values plain or in
 # double quotes. Anything that does not then read as one of the known values is rejected later.
 load_ini_settings() {
-    local ini=$settings_file line section=General key value probe
+    local ini=$settings_file line section=General key value probe head
     [ -f "$ini" ] || return 0
     # The size without starting a program: one character past the limit, or a NUL byte (which
     # no settings file holds), ends the read early and successfully.
@@ -42,6 +42,21 @@ load_ini_settings() {
         return 0
     fi
     while IFS= read -r line || [ -n "$line" ]; do
+        # Bash takes quadratic time for pattern work on a long line, so an overlong one is only
+        # measured and cut: its key, when known, counts as holding a rejected value.
+        if [ "${#line}" -gt "$line_limit" ]; then
+            [ "$section" = General ] || continue
+            head=${line:0:$((key_limit + 1))}
+            case "$head" in
+            *=*) ;;
+            *) continue ;;
+            esac
+            key=${head%%=*}
+            value=${line:$((${#key} + 1))}
+            trim "$key" key
+            remember_raw "$key" "$value"
+            continue
+        fi
         # Not ${line%$'\r'}: bash takes quadratic time for that on a long line.
         case "$line" in
         *$'\r') line=${line:0:${#line}-1} ;;
@@ -64,6 +79,11 @@ load_ini_settings() {
         [ "${#value}" -le "$value_limit" ] && trim "$value" value
         case "$value" in
         '"'*'"') [ "${#value}" -ge 2 ] && value=${value:1:${#value}-2} ;;
+        esac
+        # A Boolean stored under a choice: the launcher's store reads it the same way.
+        case "$value" in
+        true) value=1 ;;
+        false) value=0 ;;
         esac
         remember_raw "$key" "$value"
     done <"$ini"
