@@ -37,8 +37,11 @@ struct HostileCase {
     const char* name;
     // Prepares the home; false when this machine cannot (the case is skipped).
     std::function<bool(Home&)> prepare;
-    // A line the launcher must print (and show): what it tells the user. Empty: nothing.
+    // A line the launcher must print (and show): what it, or the control script through it,
+    // tells the user. Empty: nothing about the settings.
     QString told;
+    // A file in the data folder (relative to it) that must keep its kind.
+    QString kept = {};
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) {
@@ -127,6 +130,8 @@ TEST_P(HostileHome, ComesUpEndsCleanlyAndTouchesNothingElse) {
     if (!GetParam().prepare(home))
         GTEST_SKIP() << "cannot prepare this here";
     const std::string before = listing(home);
+    const QString keptPath = home.dataFolder() + '/' + GetParam().kept;
+    const QString keptKind = kindOf(keptPath);
 
     QProcess launcher;
     launcher.setProcessEnvironment(environment());
@@ -150,6 +155,12 @@ TEST_P(HostileHome, ComesUpEndsCleanlyAndTouchesNothingElse) {
                               return printed.contains(pingText.toUtf8());
                           });
     ping.waitForFinished(60000);
+    // What the control script tells the user comes the same way, maybe after the ping.
+    if (!GetParam().told.isEmpty())
+        test_support::waitUntil([&] {
+            printed += launcher.readAllStandardOutput();
+            return printed.contains(GetParam().told.toUtf8());
+        });
     launcher.terminate();
     const bool ended = launcher.waitForFinished(60000);
     if (!ended)
@@ -168,6 +179,9 @@ TEST_P(HostileHome, ComesUpEndsCleanlyAndTouchesNothingElse) {
         EXPECT_EQ(printed.count(GetParam().told.toUtf8()), 1) << printed.toStdString();
     }
     EXPECT_EQ(listing(home), before);
+    if (!GetParam().kept.isEmpty()) {
+        EXPECT_EQ(kindOf(keptPath), keptKind);
+    }
     EXPECT_TRUE(QFileInfo(home.dataFolder() + "/classic").isDir()) << "initial ran";
 }
 
@@ -206,7 +220,22 @@ INSTANTIATE_TEST_SUITE_P(
                         test_support::writeFile(QFileInfo(h.settingsFile()).absolutePath(), "x");
                         return true;
                     },
-                    notWritable}),
+                    notWritable},
+        HostileCase{"GeneratedConfigurationIsAFolder",
+                    [](Home& h) { return QDir().mkpath(h.dataFolder() + "/dosbox-x.conf"); },
+                    QStringLiteral("ließen sich nicht schreiben"), "dosbox-x.conf"},
+        HostileCase{"LockIsAFifo",
+                    [](Home& h) { return makeFifo(h.dataFolder() + "/script.lock"); },
+                    {},
+                    "script.lock"},
+        HostileCase{"LogIsAFifo",
+                    [](Home& h) { return makeFifo(h.dataFolder() + "/script.log"); },
+                    {},
+                    "script.log"},
+        HostileCase{"LogIsADevice",
+                    [](Home& h) { return makeDevice(h.dataFolder() + "/script.log"); },
+                    {},
+                    "script.log"}),
     [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
 
 } // namespace

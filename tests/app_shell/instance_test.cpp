@@ -102,6 +102,17 @@ TEST_F(Instances, AnotherDataFolderIsALauncherOfItsOwn) {
     EXPECT_EQ(second->state(), QProcess::Running);
 }
 
+// A launcher that was killed leaves its socket behind; the next start takes over.
+TEST_F(Instances, AKilledLaunchersChannelDoesNotHoldTheNextStart) {
+    QProcess* first = start();
+    ASSERT_TRUE(waitRunning());
+    first->kill();
+    ASSERT_TRUE(first->waitForFinished(30000));
+    QProcess* second = start();
+    ASSERT_TRUE(test_support::waitUntil([] { return readFile(words()) == "initial\ninitial\n"; }));
+    EXPECT_EQ(second->state(), QProcess::Running);
+}
+
 TEST_F(Instances, AMessageReachesTheRunningWindow) {
     QProcess* first = start();
     ASSERT_TRUE(waitRunning());

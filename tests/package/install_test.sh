@@ -8,7 +8,7 @@ id=de.derlastor.DerLastor
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/derlastor-install-XXXXXX")
 launcher_pid=
 cleanup() {
-    [ -n "$launcher_pid" ] && kill -KILL "$launcher_pid" 2>/dev/null
+    [ -n "$launcher_pid" ] && kill -KILL -- "-$launcher_pid" 2>/dev/null
     rm -rf -- "$scratch"
 }
 trap cleanup EXIT
@@ -53,11 +53,12 @@ appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" ||
     fail "AppStream metadata invalid"
 
 # The installed launcher, started in an empty home, runs its control script, which copies the
-# installed game files into the data folder.
+# installed game files into the data folder. It leads a process group of its own, which its
+# control script runs join.
 home="$scratch/home"
 mkdir -p "$home"
 env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" \
-    QT_QPA_PLATFORM=offscreen "$prefix/bin/derlastor" >"$scratch/launcher.log" 2>&1 &
+    QT_QPA_PLATFORM=offscreen setsid "$prefix/bin/derlastor" >"$scratch/launcher.log" 2>&1 &
 launcher_pid=$!
 data="$home/.local/share/DerLastor"
 for _ in $(seq 600); do
@@ -72,8 +73,14 @@ for edition in classic zenit; do
     }
 done
 kill -0 "$launcher_pid" 2>/dev/null || fail "launcher ended by itself"
-# (Its way out on SIGTERM is tested elsewhere; here the signal may come while it still starts.)
+# (Its way out on SIGTERM is tested elsewhere; here the signal may come while it still starts,
+# and then a control script run can outlive it for a moment.)
 kill -TERM "$launcher_pid"
 wait "$launcher_pid" || true
+for _ in $(seq 600); do
+    kill -0 -- "-$launcher_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 -- "-$launcher_pid" 2>/dev/null && fail "a process of the launcher outlives it"
 launcher_pid=
 echo "1 passed, 0 failed"

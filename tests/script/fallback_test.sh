@@ -30,7 +30,10 @@ check "nothing of ours is listed afterwards" not_listed
 
 # No shader, no MT-32: nothing is missing that the user chose.
 write_ini 'Variante=0' 'Aufl%F6sung=2' 'Darstellung=0' 'Shader=0' 'Soundausgabe=1'
-printf '\xcd\x20' >"$data/classic/LASTOR.EXE"
+# A game that ends by itself after two seconds (36 timer ticks): one that ends at once would
+# count as an emulator that did not start.
+printf '\xb4\x00\xcd\x1a\x89\xd3\xb4\x00\xcd\x1a\x89\xd0\x29\xd8\x3d\x24\x00\x72\xf3\xcd\x20' \
+    >"$data/classic/LASTOR.EXE"
 run_script "$path_classic" starten 2>"$scratch/stderr"
 check "choices classic DOSBox can play are started without a message" \
     [ ! -s "$scratch/stderr" ]
