@@ -4,10 +4,12 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -35,10 +37,12 @@ QString channelPath() {
     return QDir::tempPath() + "/derlastor-" + QString::number(geteuid()) + '-' + key;
 }
 
-// A socket someone else put at our name is never talked to.
+// Only our own socket is talked to or, left behind, removed; never someone else's, never a
+// file or a link that happens to carry the name.
 bool mayConnect(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() && info.ownerId() == geteuid();
+    struct stat info {};
+    return lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISSOCK(info.st_mode) &&
+           info.st_uid == geteuid();
 }
 
 bool handOver(const QByteArray& request, int answerMs) {
@@ -84,6 +88,9 @@ bool InstanceChannel::claim() {
 
 bool InstanceChannel::listen() {
     const QString path = channelPath();
+    // Qt puts its socket in place by renaming it over whatever has the name.
+    if (QFileInfo(path).isSymLink() || (QFileInfo::exists(path) && !mayConnect(path)))
+        return false;
     if (server_->listen(path))
         return true;
     if (server_->serverError() != QAbstractSocket::AddressInUseError || !mayConnect(path))

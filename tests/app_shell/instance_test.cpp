@@ -1,9 +1,11 @@
 // The built launcher, several at once on one home: one window per data folder, and the
 // control script's way to the user (`--meldung`).
 #include "emulator_control/settings_store.h"
+#include "platform/system_info.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/wait.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -111,6 +113,22 @@ TEST_F(Instances, AKilledLaunchersChannelDoesNotHoldTheNextStart) {
     QProcess* second = start();
     ASSERT_TRUE(test_support::waitUntil([] { return readFile(words()) == "initial\ninitial\n"; }));
     EXPECT_EQ(second->state(), QProcess::Running);
+}
+
+// Something else at the channel's name is no launcher: it is left alone, and the start goes
+// on without the channel.
+TEST_F(Instances, AFileAtTheChannelsNameIsLeftAlone) {
+    const QString channel = qEnvironmentVariable("XDG_RUNTIME_DIR") + "/derlastor-" +
+                            QCryptographicHash::hash(platform::applicationDataFolder().toUtf8(),
+                                                     QCryptographicHash::Sha256)
+                                .toHex()
+                                .left(16);
+    test_support::writeFile(channel, "not a socket");
+    start();
+    ASSERT_TRUE(waitRunning());
+    EXPECT_EQ(readFile(words()), "initial\n");
+    EXPECT_EQ(readFile(channel), "not a socket");
+    QFile::remove(channel);
 }
 
 TEST_F(Instances, AMessageReachesTheRunningWindow) {

@@ -4,6 +4,7 @@
 #include "tests/main_window/window_fixture.h"
 
 #include <QGuiApplication>
+#include <QProcess>
 #include <QPushButton>
 #include <QStyleHints>
 #include <QTest>
@@ -27,7 +28,7 @@ protected:
         return controller->button_starten->isHidden() && !controller->button_stoppen->isHidden();
     }
     bool emulatorListed() const { return RecordingResources::emulatorListed(); }
-    // Bounded: another emulator in the listing would only delay the end.
+    // Bounded, so that a session that never ends fails the test rather than hanging it.
     bool waitForRest() {
         return waitUntil([this] { return atRest(); }, 60000);
     }
@@ -53,6 +54,22 @@ TEST_F(Session, ButtonsFollowTheEmulatorsLife) {
     ASSERT_TRUE(waitForRest());
     EXPECT_TRUE(answerer.seen.empty());
     EXPECT_EQ(resources.words(), (QStringList{"initial", "starten", "_aufloesung"}));
+}
+
+// Another game's or another user's emulator in the listing is none of this session's.
+TEST_F(Session, AForeignEmulatorDoesNotHoldTheSession) {
+    QProcess foreign;
+    foreign.start("/bin/bash", {"-c", "exec -a 'x dosbox-x --conf y' sleep 120"});
+    ASSERT_TRUE(foreign.waitForStarted());
+    ASSERT_TRUE(
+        waitUntil([] { return emulator_control::isProcessRunning("x dosbox-x --conf y"); }));
+    resources.letEmulatorRun();
+    controller->button_starten->click();
+    ASSERT_TRUE(waitUntil([this] { return emulatorListed(); }));
+    resources.endEmulator();
+    EXPECT_TRUE(waitForRest());
+    foreign.kill();
+    foreign.waitForFinished();
 }
 
 TEST_F(Session, StopEndsTheEmulatorAndTheWatcherRestoresTheButtons) {
