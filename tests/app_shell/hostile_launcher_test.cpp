@@ -215,6 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                     notAFile},
         HostileCase{"SettingsFileIsAFolder",
                     [](Home& h) { return QDir().mkpath(h.settingsFile()); }, notAFile},
+        HostileCase{"SettingsLockIsAFifo",
+                    [](Home& h) { return makeFifo(h.settingsFile() + ".lock"); }, notAFile},
         HostileCase{"SettingsFolderIsAFile",
                     [](Home& h) {
                         test_support::writeFile(QFileInfo(h.settingsFile()).absolutePath(), "x");

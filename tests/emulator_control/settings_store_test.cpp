@@ -92,6 +92,12 @@ TEST(SettingsStore, TheSameValueAgainLeavesTheFileAlone) {
     EXPECT_EQ(readInNewProcess("Architektur"), "arm");
 }
 
+TEST(SettingsStore, SeveralTextsInOneWrite) {
+    store().setObjects({{"Shader", "1"}, {QStringLiteral("Auflösung"), "2"}});
+    EXPECT_EQ(readInNewProcess("Shader"), "1");
+    EXPECT_EQ(readInNewProcess(QStringLiteral("Auflösung")), "2");
+}
+
 // What the control script does: read the INI file with bash right after the write.
 TEST(SettingsStore, AScriptStartedRightAfterAWriteSeesIt) {
     const QString reader = homePath() + "/reader.sh";
@@ -180,15 +186,17 @@ TEST_P(UnusableSettingsFile, NoHangNoReplacementAndTheUserIsToldOnce) {
     QFile::remove(file);
     QDir().rmdir(file);
     QFile::remove(file + ".target");
+    QFile::remove(file + ".lock");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     InPlace, UnusableSettingsFile,
-    testing::Values(Unusable{"Folder", [](const QString& p) { return QDir().mkdir(p); }},
-                    Unusable{"Fifo", makeFifo}, Unusable{"Device", makeDevice},
-                    Unusable{"LinkToFifo", [](const QString& p) { return linkTo(p, makeFifo); }},
-                    Unusable{"LinkToDevice",
-                             [](const QString& p) { return linkTo(p, makeDevice); }}),
+    testing::Values(
+        Unusable{"Folder", [](const QString& p) { return QDir().mkdir(p); }},
+        Unusable{"Fifo", makeFifo}, Unusable{"Device", makeDevice},
+        Unusable{"LinkToFifo", [](const QString& p) { return linkTo(p, makeFifo); }},
+        Unusable{"LinkToDevice", [](const QString& p) { return linkTo(p, makeDevice); }},
+        Unusable{"LockIsAFifo", [](const QString& p) { return makeFifo(p + ".lock"); }}),
     [](const testing::TestParamInfo<Unusable>& info) { return info.param.name; });
 
 } // namespace
