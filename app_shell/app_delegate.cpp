@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QIcon>
 #include <QTimer>
 
 AppDelegate::AppDelegate() : scriptPath(emulator_control::scriptPath()) {}
@@ -31,10 +30,7 @@ int AppDelegate::main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Der Lastor"));
     QApplication::setDesktopFileName(QStringLiteral("de.derlastor.DerLastor"));
     installTranslations(app);
-    QIcon icon;
-    for (int side : {16, 32, 64, 128, 256})
-        icon.addPixmap(main_window::svgPixmap(QStringLiteral("derlastor"), {side, side}, 1.0));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(main_window::svgIcon(QStringLiteral("derlastor")));
 
     InstanceChannel channel;
     if (!channel.claim())

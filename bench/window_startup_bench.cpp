@@ -1,9 +1,11 @@
 #include "bench/ratio_table.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -15,7 +17,9 @@
 // window.
 // The launcher runs from a copy of the build's layout whose control script does nothing; it
 // has finished launching once it has recorded "Architektur", which happens after the window
-// is shown and the start-up sequence has run.
+// is shown and the start-up sequence has run. A second copy holds the real control script and
+// game files, started as a returning user: every choice stored (but "Architektur", the mark of
+// the end) and a data folder that an earlier start has filled.
 
 namespace {
 
@@ -58,6 +62,22 @@ bool fileContains(const QString& path, const QByteArray& text) {
     return file.open(QIODevice::ReadOnly) && file.readAll().contains(text);
 }
 
+bool writeFile(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+QProcessEnvironment environmentFor(const QString& home, const QString& runtime) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home);
+    env.insert("XDG_CONFIG_HOME", home + "/.config");
+    env.insert("XDG_DATA_HOME", home + "/.local/share");
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    return env;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -71,21 +91,33 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "build the launcher first (target derlastor)\n");
         return 1;
     }
-    QDir().mkpath(share + "/script");
-    QFile script(share + "/script/script.command");
-    if (!script.open(QIODevice::WriteOnly) || script.write("#!/bin/bash\n:\n") < 0)
+    if (!writeFile(share + "/script/script.command", "#!/bin/bash\n:\n"))
         return 1;
-    script.close();
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     const QString home = root.path() + "/home";
-    env.insert("HOME", home);
-    env.insert("XDG_CONFIG_HOME", home + "/.config");
-    env.insert("XDG_DATA_HOME", home + "/.local/share");
-    env.insert("XDG_RUNTIME_DIR", root.path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    const QProcessEnvironment env = environmentFor(home, root.path());
     const QString settings = home + "/.config/DerLastor/DerLastor.ini";
     const QString marker = root.path() + "/shown";
+
+    const QString real = root.path() + "/real";
+    if (!QDir().mkpath(real + "/bin") || !QFile::copy(launcher, real + "/bin/derlastor") ||
+        !copyTree(buildDir() + "/share/derlastor", real + "/share/derlastor"))
+        return 1;
+    const QString realHome = real + "/home";
+    const QProcessEnvironment realEnv = environmentFor(realHome, real);
+    const QString realSettings = realHome + "/.config/DerLastor/DerLastor.ini";
+    const QByteArray returning = "[General]\nAufl%F6sung=1\nDarstellung=0\nShader=0\n"
+                                 "Soundausgabe=0\nSoundausgabeZenit=0\nVariante=0\n";
+    // The settings as an earlier start left them: not written since.
+    const auto startReturning = [&] {
+        writeFile(realSettings, returning);
+        QFile stored(realSettings);
+        if (stored.open(QIODevice::ReadWrite))
+            stored.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                               QFileDevice::FileModificationTime);
+        runUntil(real + "/bin/derlastor", {}, realEnv,
+                 [&] { return fileContains(realSettings, "Architektur="); });
+    };
+    startReturning();
 
     const int runs = 15;
     const double ours = bench::medianMicros(runs, [&] {
@@ -97,7 +129,9 @@ int main(int argc, char** argv) {
         runUntil(QStringLiteral(DERLASTOR_MINIMAL_WINDOW), {marker}, env,
                  [&] { return QFile::exists(marker); });
     });
+    const double returningUser = bench::medianMicros(runs, startReturning);
     bench::printTable("Launcher start (median of 15, offscreen)", "minimal win",
-                      {{"start to window shown, start-up done", ours, limit}});
+                      {{"start to window shown, start-up done", ours, limit},
+                       {"the same, returning user, real script", returningUser, limit}});
     return 0;
 }

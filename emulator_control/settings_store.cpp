@@ -78,16 +78,21 @@ QVariant SettingsStore::value(const QString& key) const {
     return open()->value(key);
 }
 
-void SettingsStore::setValue(const QString& key, const QVariant& value) {
+void SettingsStore::setValues(const QVariantMap& values) {
     std::optional<QString> problem = unusableBecause();
     if (!problem) {
         auto settings = open();
         // A value that is there already leaves the file alone: the control script takes a
         // settings file newer than its last "initial" for a change.
-        if (!settings->contains(key) || settings->value(key) != value) {
-            settings->setValue(key, value);
-            settings->sync();
+        bool changed = false;
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            if (!settings->contains(it.key()) || settings->value(it.key()) != it.value()) {
+                settings->setValue(it.key(), it.value());
+                changed = true;
+            }
         }
+        if (changed)
+            settings->sync();
         if (settings->status() != QSettings::NoError)
             problem = QStringLiteral("Die Einstellungsdatei „%1“ kann nicht geschrieben werden "
                                      "(schreibgeschützt, einem anderen Benutzer gehörend oder "
@@ -97,11 +102,14 @@ void SettingsStore::setValue(const QString& key, const QVariant& value) {
     std::function<void(const QString&)> tell;
     {
         const std::lock_guard lock(mutex_);
-        if (!problem) {
-            unsaved_.remove(key);
-            return;
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            if (problem)
+                unsaved_.insert(it.key(), it.value());
+            else
+                unsaved_.remove(it.key());
         }
-        unsaved_.insert(key, value);
+        if (!problem)
+            return;
         if (!problemTold_) {
             problemTold_ = true;
             tell = problemHandler_;
@@ -163,11 +171,18 @@ bool SettingsStore::boolForKey(const QString& key) const {
 }
 
 void SettingsStore::setObject(const QString& value, const QString& key) {
-    setValue(key, value);
+    setValues({{key, value}});
 }
 
 void SettingsStore::setBool(bool value, const QString& key) {
-    setValue(key, value);
+    setValues({{key, value}});
+}
+
+void SettingsStore::setObjects(const QList<std::pair<QString, QString>>& keysAndValues) {
+    QVariantMap values;
+    for (const auto& [key, value] : keysAndValues)
+        values.insert(key, value);
+    setValues(values);
 }
 
 QString SettingsStore::fileName() const {

@@ -29,6 +29,8 @@ public:
 
     void setObject(const QString& value, const QString& key);
     void setBool(bool value, const QString& key);
+    // Several texts (key, value) in one write: each flush waits for the disk.
+    void setObjects(const QList<std::pair<QString, QString>>& keysAndValues);
 
     // The file behind the store (for the control script and for tests).
     QString fileName() const;
@@ -40,7 +42,7 @@ public:
 private:
     SettingsStore() = default;
     QVariant value(const QString& key) const;
-    void setValue(const QString& key, const QVariant& value);
+    void setValues(const QVariantMap& values);
 
     mutable std::mutex mutex_;
     QVariantMap unsaved_;

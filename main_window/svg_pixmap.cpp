@@ -23,4 +23,10 @@ QPixmap svgPixmap(const QString& name, QSize size, qreal devicePixelRatio) {
     return QPixmap::fromImage(image);
 }
 
+QIcon svgIcon(const QString& name) {
+    const QString path = platform::Bundle::main().pathForResource(name, QStringLiteral("svg"),
+                                                                  QStringLiteral("images"));
+    return path.isEmpty() ? QIcon() : QIcon(path);
+}
+
 } // namespace main_window

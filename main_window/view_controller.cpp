@@ -87,10 +87,9 @@ ViewController::ViewController(QWidget* parent)
             Qt::QueuedConnection);
     });
 
-    const qreal ratio = devicePixelRatioF();
-    roms_yes->setPixmap(svgPixmap(QStringLiteral("roms_yes"), roms_yes->minimumSize(), ratio));
-    roms_no->setPixmap(svgPixmap(QStringLiteral("roms_no"), roms_no->minimumSize(), ratio));
-    ui_->logo->setPixmap(svgPixmap(QStringLiteral("derlastor"), ui_->logo->minimumSize(), ratio));
+    // The ROM indicators are drawn once the check has shown one of them.
+    ui_->logo->setPixmap(
+        svgPixmap(QStringLiteral("derlastor"), ui_->logo->minimumSize(), devicePixelRatioF()));
 }
 
 ViewController::~ViewController() = default;
@@ -103,7 +102,11 @@ void ViewController::viewDidLoad() {
     checkRoms(romFolderPath());
 
     const auto missing = [](const Setting& s) { return !store().stringForKey(s.key); };
-    const auto writeDefault = [](const Setting& s) { store().setObject(s.defaultValue, s.key); };
+    // Written together at the end: nothing in between reads them or runs the script.
+    QList<std::pair<QString, QString>> defaults;
+    const auto writeDefault = [&defaults](const Setting& s) {
+        defaults.append({s.key, s.defaultValue});
+    };
 
     const std::optional<QString> mode = store().stringForKey(setting::darstellung().key);
     if (mode == QLatin1String("0"))
@@ -128,6 +131,8 @@ void ViewController::viewDidLoad() {
     showSoundPopUpOf(edition == QLatin1String("2"));
     if (missing(setting::shader()))
         writeDefault(setting::shader());
+    if (!defaults.isEmpty())
+        store().setObjects(defaults);
 
     restoreStoredChoices();
 }
@@ -265,18 +270,19 @@ void ViewController::mt32_oeffnen_(QObject*) {
 
 bool ViewController::checkRoms(const QString& folder) {
     const main_window::RomFolderListing listing = main_window::listRomFolder(folder);
-    if (!listing.listed) {
-        main_window::printLine("Fehler beim Überprüfen des Ordners: " + listing.errorDescription);
-        return false;
-    }
-    if (listing.hasEntries) {
-        roms_no->setHidden(true);
-        roms_yes->setHidden(false);
+    if (listing.listed) {
+        roms_no->setHidden(listing.hasEntries);
+        roms_yes->setHidden(!listing.hasEntries);
     } else {
-        roms_no->setHidden(false);
-        roms_yes->setHidden(true);
+        main_window::printLine("Fehler beim Überprüfen des Ordners: " + listing.errorDescription);
     }
-    return true;
+    for (auto [indicator, image] :
+         {std::pair{roms_yes, "roms_yes"}, std::pair{roms_no, "roms_no"}}) {
+        if (!indicator->isHidden() && indicator->pixmap().isNull())
+            indicator->setPixmap(main_window::svgPixmap(
+                QString::fromLatin1(image), indicator->minimumSize(), devicePixelRatioF()));
+    }
+    return listing.listed;
 }
 
 void ViewController::showSoundPopUpOf(bool zenit) {

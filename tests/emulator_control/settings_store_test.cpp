@@ -92,6 +92,12 @@ TEST(SettingsStore, TheSameValueAgainLeavesTheFileAlone) {
     EXPECT_EQ(readInNewProcess("Architektur"), "arm");
 }
 
+TEST(SettingsStore, SeveralTextsInOneWrite) {
+    store().setObjects({{"Shader", "1"}, {QStringLiteral("Auflösung"), "2"}});
+    EXPECT_EQ(readInNewProcess("Shader"), "1");
+    EXPECT_EQ(readInNewProcess(QStringLiteral("Auflösung")), "2");
+}
+
 // What the control script does: read the INI file with bash right after the write.
 TEST(SettingsStore, AScriptStartedRightAfterAWriteSeesIt) {
     const QString reader = homePath() + "/reader.sh";
