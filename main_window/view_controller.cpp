@@ -307,7 +307,7 @@ bool ViewController::checkRoms(const QString& folder) {
 }
 
 void ViewController::showSoundPopUpOf(bool zenit) {
-    // The one going first: for a moment both would claim room, and widen the window.
+    // Hidden before shown: for a moment both would claim room and widen the window.
     QComboBox* shown = zenit ? soundausgabe_zenit : soundausgabe;
     QComboBox* hidden = zenit ? soundausgabe : soundausgabe_zenit;
     hidden->setHidden(true);
