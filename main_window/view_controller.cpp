@@ -4,6 +4,7 @@
 #include "emulator_control/process_probe.h"
 #include "emulator_control/script_runner.h"
 #include "emulator_control/settings_store.h"
+#include "main_window/found_emulator.h"
 #include "main_window/manual.h"
 #include "main_window/printed_line.h"
 #include "main_window/rom_folder.h"
@@ -11,6 +12,7 @@
 #include "main_window/settings_catalog.h"
 #include "main_window/svg_pixmap.h"
 #include "platform/bundle.h"
+#include "platform/system_info.h"
 #include "ui_view_controller.h"
 
 #include <QApplication>
@@ -102,6 +104,7 @@ void ViewController::viewDidLoad() {
         startedInitial_.reset();
     else
         syncShellExec(scriptPath, {word::initial});
+    showFoundEmulator();
     checkRoms(romFolderPath());
 
     const auto missing = [](const Setting& s) { return !store().stringForKey(s.key); };
@@ -142,6 +145,24 @@ void ViewController::viewDidLoad() {
 
 void ViewController::takeStartedInitial(std::unique_ptr<emulator_control::StartedShellExec> run) {
     startedInitial_ = std::move(run);
+}
+
+// The layout's subtitle names DOSBox-X; it stays when nothing is known.
+void ViewController::showFoundEmulator() {
+    using main_window::FoundEmulator;
+    switch (main_window::readFoundEmulator(platform::applicationDataFolder())) {
+    case FoundEmulator::ClassicDosbox:
+        ui_->subtitle->setText(
+            tr("DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader und MT-32."));
+        break;
+    case FoundEmulator::None:
+        ui_->subtitle->setText(
+            tr("DOSBox-X fehlt: Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen."));
+        break;
+    case FoundEmulator::DosboxX:
+    case FoundEmulator::Unknown:
+        break;
+    }
 }
 
 void ViewController::viewDidAppear() {
@@ -293,7 +314,7 @@ bool ViewController::checkRoms(const QString& folder) {
 }
 
 void ViewController::showSoundPopUpOf(bool zenit) {
-    // The one going first: for a moment both would claim room, and widen the window.
+    // Hidden before shown: for a moment both would claim room and widen the window.
     QComboBox* shown = zenit ? soundausgabe_zenit : soundausgabe;
     QComboBox* hidden = zenit ? soundausgabe : soundausgabe_zenit;
     hidden->setHidden(true);

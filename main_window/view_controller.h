@@ -78,6 +78,7 @@ protected:
 
 private:
     bool checkRoms(const QString& folder);
+    void showFoundEmulator();
     void openFile(const QString& resource, const QString& type, const QString& directory);
     void showSoundPopUpOf(bool zenit);
     // The settings file cannot keep the user's choices; said once, without blocking.

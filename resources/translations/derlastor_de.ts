@@ -137,6 +137,14 @@ Ohne es kann Der Lastor kein Spiel starten. Bitte installiere Der Lastor neu.</t
         <translation>Das Spiel startet in DOSBox-X mit diesen Einstellungen.</translation>
     </message>
     <message>
+        <source>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader und MT-32.</source>
+        <translation>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader und MT-32.</translation>
+    </message>
+    <message>
+        <source>DOSBox-X fehlt: Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen.</source>
+        <translation>DOSBox-X fehlt: Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen.</translation>
+    </message>
+    <message>
         <source>Spiel</source>
         <translation>Spiel</translation>
     </message>

@@ -137,6 +137,14 @@ Without it Der Lastor cannot start a game. Please reinstall Der Lastor.</transla
         <translation>The game starts in DOSBox-X with these settings.</translation>
     </message>
     <message>
+        <source>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader und MT-32.</source>
+        <translation>DOSBox-X is missing: the game starts in classic DOSBox, without shader and MT-32.</translation>
+    </message>
+    <message>
+        <source>DOSBox-X fehlt: Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen.</source>
+        <translation>DOSBox-X is missing: please install DOSBox-X to play Der Lastor.</translation>
+    </message>
+    <message>
         <source>Spiel</source>
         <translation>Game</translation>
     </message>

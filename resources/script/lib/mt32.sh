@@ -401,12 +401,13 @@ prepare_mt32() {
     fi
 }
 
-# Once the emulator is known: only DOSBox-X, which reads the configuration naming our folder,
-# plays the MT-32 from the ROMs (classic DOSBox hands the music to the system's MIDI device).
+# Once the emulator is known: only DOSBox-X plays the MT-32 from the ROMs (classic DOSBox hands
+# the music to the system's MIDI device, and says so itself).
 tell_mt32_warning() {
     [ -n "$mt32_warning" ] || return 0
-    case " ${emulator_cmd[*]} " in
-    *" $conf_file "*) tell_user "$mt32_warning" ;;
-    *) log "Nicht gemeldet, da ohne MT-32-Emulation: $mt32_warning" ;;
-    esac
+    if [ "$emulator_kind" = dosbox-x ]; then
+        tell_user "$mt32_warning"
+    else
+        log "Nicht gemeldet, da ohne MT-32-Emulation: $mt32_warning"
+    fi
 }

@@ -1,0 +1,171 @@
+// Start pressed until the game's first moment, against DOSBox-X started by hand with the same
+// configuration, headless, with the real control script and the DOSBox-X on PATH (the one
+// scripts/dosbox-x fetched comes first when it is there). The game is
+// a small DOS program that creates a file the moment it starts (the stand-in game shows its
+// first text then) and ends. A third column starts DOSBox-X by hand with the configuration as
+// it was before the quick-start keys (no fastbioslogo, a MIDI device probed, the hard disk
+// data rate limit).
+#include "emulator_control/settings_store.h"
+#include "main_window/view_controller.h"
+#include "platform/bundle.h"
+#include "platform/system_info.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// mov ah,3Ch; xor cx,cx; mov dx,name; int 21h; int 20h; name: "MARK",0 (a .COM image).
+const QByteArray markingGame("\xb4\x3c\x31\xc9\xba\x0b\x01\xcd\x21\xcd\x20MARK\0", 16);
+
+double median(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    return samples.empty() ? 0 : samples[samples.size() / 2];
+}
+
+double millisSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Polls `done` (running the event loop) for at most 30 s; answers whether it held.
+bool waitFor(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(30000);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        QThread::usleep(200);
+    }
+    return true;
+}
+
+// DOSBox-X by hand: from spawning it until the game has made its mark; it then ends by itself.
+double byHand(const QString& conf, const QString& mark) {
+    QFile::remove(mark);
+    const QByteArray path = conf.toUtf8();
+    char* const args[] = {const_cast<char*>("dosbox-x"), const_cast<char*>("--conf"),
+                          const_cast<char*>(path.constData()), nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    const auto spawned = Clock::now();
+    pid_t pid = -1;
+    const bool started = posix_spawnp(&pid, "dosbox-x", &quiet, nullptr, args, environ) == 0;
+    posix_spawn_file_actions_destroy(&quiet);
+    if (!started)
+        return -1;
+    const bool marked = waitFor([&] { return QFile::exists(mark); });
+    const double took = millisSince(spawned);
+    waitpid(pid, nullptr, 0);
+    return marked ? took : -1;
+}
+
+// The configuration without the keys that shorten the start.
+QByteArray asBefore(QByteArray conf) {
+    for (const char* line :
+         {"fastbioslogo=true\n", "mididevice=none\n", "hard drive data rate limit=0\n"})
+        conf.replace(line, "");
+    return conf;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
+    const QString fetched = QStringLiteral(DERLASTOR_SOURCE_DIR) + "/.cache/dosbox-x/bin";
+    if (QFile::exists(fetched + "/dosbox-x"))
+        qputenv("PATH", (fetched + ':').toUtf8() + qgetenv("PATH"));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("SDL_VIDEODRIVER", "dummy");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication app(argc, argv);
+    platform::Bundle::main().setResourcePath(QStringLiteral(DERLASTOR_BUILD_DIR) +
+                                             "/share/derlastor");
+    emulator_control::SettingsStore::standard().setObject("0", "Variante");
+    emulator_control::SettingsStore::standard().setObject("1", "Soundausgabe");
+
+    ViewController controller;
+    if (controller.scriptPath.isEmpty()) {
+        std::fprintf(stderr, "build the resources first (target derlastor_resources)\n");
+        return 1;
+    }
+    controller.viewDidLoad();
+    const QString data = platform::applicationDataFolder();
+    QFile note(data + "/emulator");
+    if (!note.open(QIODevice::ReadOnly) || note.readAll() != "dosbox-x\n") {
+        std::fprintf(stderr, "no DOSBox-X on PATH (scripts/dosbox-x fetches one)\n");
+        return 1;
+    }
+    QFile game(data + "/classic/LASTOR.EXE");
+    if (!game.open(QIODevice::WriteOnly | QIODevice::Truncate) || game.write(markingGame) != 16)
+        return 1;
+    game.close();
+    const QString mark = data + "/classic/MARK";
+    auto atRest = [&] {
+        return !controller.button_starten->isHidden() && controller.button_stoppen->isHidden();
+    };
+
+    const QString conf = data + "/dosbox-x.conf";
+    const QString before = data + "/before.conf";
+    QFile generated(conf);
+    QFile old(before);
+    if (!generated.open(QIODevice::ReadOnly) || !old.open(QIODevice::WriteOnly))
+        return 1;
+    old.write(asBefore(generated.readAll()));
+    old.close();
+
+    const int runs = 8;
+    std::vector<double> launcher, hand, handBefore;
+    for (int i = 0; i < runs; ++i) {
+        QFile::remove(mark);
+        const auto pressed = Clock::now();
+        controller.button_starten->click();
+        if (!waitFor([&] { return QFile::exists(mark); })) {
+            std::fprintf(stderr, "the game never started; see %s/script.log\n", qPrintable(data));
+            return 1;
+        }
+        launcher.push_back(millisSince(pressed));
+        if (!waitFor(atRest))
+            return 1;
+        hand.push_back(byHand(conf, mark));
+        handBefore.push_back(byHand(before, mark));
+        if (hand.back() < 0 || handBefore.back() < 0) {
+            std::fprintf(stderr, "DOSBox-X by hand never started the game\n");
+            return 1;
+        }
+    }
+
+    const double ours = median(launcher);
+    const double limit = median(hand);
+    std::printf("Start to the game's first moment in DOSBox-X, headless, median of %d runs\n",
+                runs);
+    std::printf("%-44s %10s %10s %8s\n", "measure", "ours (ms)", "limit (ms)", "ratio");
+    std::printf("%-44s %10.0f %10.0f %8.2f\n", "Start pressed vs DOSBox-X by hand", ours, limit,
+                ours / limit);
+    std::printf("%-44s %10.0f %10.0f %8.2f\n", "by hand: quick-start keys vs as before", limit,
+                median(handBefore), limit / median(handBefore));
+    return 0;
+}

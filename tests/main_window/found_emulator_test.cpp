@@ -1,0 +1,83 @@
+// The subtitle names the emulator that "initial" noted in the data folder, so the window never
+// promises DOSBox-X when only the classic fallback or nothing at all will start.
+#include "main_window/view_controller.h"
+#include "platform/system_info.h"
+#include "tests/main_window/window_fixture.h"
+#include "tests/support/temp_home.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+
+#include <sys/stat.h>
+
+using window_test::RecordingResources;
+
+namespace {
+
+struct NoteCase {
+    const char* name;
+    // What stands at the note's place: its text, or a folder, a FIFO, a link to a note.
+    enum Kind { Text, Folder, Fifo, Link } kind;
+    QByteArray text;
+    const char* subtitleHas;
+};
+
+void PrintTo(const NoteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FoundEmulatorSubtitle : public testing::TestWithParam<NoteCase> {};
+
+TEST_P(FoundEmulatorSubtitle, NamesTheEmulatorTheGameStartsIn) {
+    RecordingResources resources;
+    const QString data = platform::applicationDataFolder();
+    const QString note = data + "/emulator";
+    // The test program keeps one data folder for all its cases.
+    QDir(note).removeRecursively();
+    QFile::remove(note);
+    QDir().mkpath(data);
+    switch (GetParam().kind) {
+    case NoteCase::Text:
+        test_support::writeFile(note, GetParam().text);
+        break;
+    case NoteCase::Folder:
+        ASSERT_TRUE(QDir().mkpath(note));
+        break;
+    case NoteCase::Fifo:
+        ASSERT_EQ(mkfifo(QFile::encodeName(note).constData(), 0600), 0);
+        break;
+    case NoteCase::Link:
+        QFile::remove(data + "/elsewhere");
+        test_support::writeFile(data + "/elsewhere", GetParam().text);
+        ASSERT_TRUE(QFile::link(data + "/elsewhere", note));
+        break;
+    }
+
+    ViewController controller;
+    controller.viewDidLoad();
+    const auto* subtitle = controller.findChild<QLabel*>("subtitle");
+    ASSERT_NE(subtitle, nullptr);
+    EXPECT_TRUE(subtitle->text().contains(QString::fromUtf8(GetParam().subtitleHas)))
+        << subtitle->text().toStdString();
+}
+
+const char* const dosboxX = "Das Spiel startet in DOSBox-X";
+const char* const classic = "im klassischen DOSBox, ohne Shader und MT-32";
+const char* const none = "Bitte installieren Sie DOSBox-X";
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, FoundEmulatorSubtitle,
+    testing::Values(NoteCase{"DosboxX", NoteCase::Text, "dosbox-x\n", dosboxX},
+                    NoteCase{"Classic", NoteCase::Text, "dosbox\n", classic},
+                    NoteCase{"NoEmulator", NoteCase::Text, "none\n", none},
+                    NoteCase{"NoNote", NoteCase::Text, {}, dosboxX},
+                    NoteCase{"UnknownWord", NoteCase::Text, "dosbox-y\n", dosboxX},
+                    NoteCase{"WordWithoutLineEnd", NoteCase::Text, "dosbox", dosboxX},
+                    NoteCase{"WordWithMore", NoteCase::Text, "dosbox\nnone\n", dosboxX},
+                    NoteCase{"Folder", NoteCase::Folder, {}, dosboxX},
+                    NoteCase{"Fifo", NoteCase::Fifo, {}, dosboxX},
+                    NoteCase{"LinkToANote", NoteCase::Link, "dosbox\n", classic}),
+    [](const testing::TestParamInfo<NoteCase>& info) { return std::string(info.param.name); });
+
+} // namespace
