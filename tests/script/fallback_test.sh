@@ -58,6 +58,9 @@ for entry in "${note_cases[@]}"; do
     run_script "$path" initial
     check "initial notes '$kind' in the data folder" file_is "$data/emulator" "$kind"$'\n'
 done
+head -c 20000000 /dev/zero | tr '\0' x >"$data/emulator"
+run_script "$path_classic" initial
+check "a large file in the note's place is replaced by the note" file_is "$data/emulator" $'dosbox\n'
 
 # A desktop user sees neither standard error nor the log.
 mkdir -p "$scratch/notifier-bin"

@@ -77,7 +77,8 @@ find_emulator() {
 # that can be told: a Flatpak is looked for again each time.
 emulator_note_current() {
     local noted='' bundled=no
-    [ -f "$emulator_note" ] && IFS= read -r noted <"$emulator_note"
+    # A word: whatever else stands there is not read through.
+    [ -f "$emulator_note" ] && IFS= read -r -n 16 noted <"$emulator_note"
     [ -d "$res_dir/dosbox-x" ] && bundled=yes
     case "$os/$noted" in
     */dosbox-x) command -v dosbox-x >/dev/null 2>&1 || [ "$os/$bundled" = mac/yes ] ;;
@@ -98,7 +99,7 @@ emulator_note_current() {
 note_emulator() {
     local noted=''
     find_emulator
-    [ -f "$emulator_note" ] && IFS= read -r noted <"$emulator_note"
+    [ -f "$emulator_note" ] && IFS= read -r -n 16 noted <"$emulator_note"
     [ "$noted" = "$emulator_kind" ] || write_file "$emulator_note" "$emulator_kind"$'\n'
 }
 
