@@ -8,6 +8,7 @@
 #include "main_window/manual.h"
 #include "main_window/printed_line.h"
 #include "main_window/rom_folder.h"
+#include "main_window/rounded_style.h"
 #include "main_window/settings_binder.h"
 #include "main_window/settings_catalog.h"
 #include "main_window/svg_pixmap.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QPointer>
 #include <QUrl>
@@ -34,12 +36,28 @@ SettingsStore& store() {
     return SettingsStore::standard();
 }
 
+QFont withWeight(QFont font, QFont::Weight weight) {
+    font.setWeight(weight);
+    return font;
+}
+
+// A coloured action button: white bold text, `hover` under the pointer.
+void colourButton(QPushButton* button, const QColor& colour, const QColor& hover) {
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, colour);
+    palette.setColor(QPalette::Light, hover);
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    button->setPalette(palette);
+    button->setFont(withWeight(button->font(), QFont::DemiBold));
+}
+
 } // namespace
 
 ViewController::ViewController(QWidget* parent)
     : QWidget(parent), scriptPath(emulator_control::scriptPath()),
       ui_(std::make_unique<Ui::ViewController>()) {
     ui_->setupUi(this);
+    dressUp();
     button_starten = ui_->button_starten;
     button_stoppen = ui_->button_stoppen;
     roms_yes = ui_->roms_yes;
@@ -95,6 +113,37 @@ ViewController::ViewController(QWidget* parent)
 }
 
 ViewController::~ViewController() = default;
+
+// The window's look without a style sheet, which would make every combo box build its pop-up
+// at start. Made after the widgets, the styles as children are deleted after them too.
+void ViewController::dressUp() {
+    using main_window::RoundedStyle;
+    auto* framed = new RoundedStyle({14, 6, 14, 6}, true);
+    auto* accent = new RoundedStyle({26, 9, 26, 9}, false);
+    framed->setParent(this);
+    accent->setParent(this);
+
+    QFont title = ui_->title->font();
+    title.setPointSize(20);
+    ui_->title->setFont(withWeight(title, QFont::DemiBold));
+    QPalette subtitle = ui_->subtitle->palette();
+    subtitle.setColor(QPalette::WindowText, subtitle.color(QPalette::Dark));
+    ui_->subtitle->setPalette(subtitle);
+
+    for (QGroupBox* group : {ui_->spiel, ui_->grafik, ui_->sound}) {
+        group->setStyle(framed);
+        group->setFont(withWeight(group->font(), QFont::DemiBold));
+        // Only the title is bold.
+        for (QWidget* child : group->findChildren<QWidget*>())
+            child->setFont(withWeight(child->font(), QFont::Normal));
+    }
+    for (QPushButton* button : {ui_->handbuch, ui_->mt32_oeffnen})
+        button->setStyle(framed);
+    ui_->button_starten->setStyle(accent);
+    ui_->button_stoppen->setStyle(accent);
+    colourButton(ui_->button_starten, QColor(0x2e, 0x7d, 0x32), QColor(0x38, 0x8e, 0x3c));
+    colourButton(ui_->button_stoppen, QColor(0xc6, 0x28, 0x28), QColor(0xd3, 0x2f, 0x2f));
+}
 
 void ViewController::viewDidLoad() {
     using namespace main_window;

@@ -84,6 +84,7 @@ private:
     // The settings file cannot keep the user's choices; said once, without blocking.
     void tellSettingsNotKept(const QString& problem);
     void restoreStoredChoices();
+    void dressUp();
 
     std::unique_ptr<Ui::ViewController> ui_;
     // Since the last click on Start: the second click of a double-click lands on Stop, which
