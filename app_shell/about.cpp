@@ -20,6 +20,14 @@ About::About(QWidget* parent)
     ui_->setupUi(this);
     copyright = ui_->copyright;
     version = ui_->version;
+    // Set like the main window's, without a style sheet.
+    QFont name = ui_->name->font();
+    name.setPointSize(18);
+    name.setWeight(QFont::DemiBold);
+    ui_->name->setFont(name);
+    QPalette credits = copyright->palette();
+    credits.setColor(QPalette::WindowText, credits.color(QPalette::Mid));
+    copyright->setPalette(credits);
     connect(ui_->cancel, &QPushButton::clicked, this, [this] { cancel_(ui_->cancel); });
 }
 
