@@ -1,5 +1,6 @@
 #include "main_window/rounded_style.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -38,13 +39,35 @@ void RoundedStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     }
 }
 
+namespace {
+
+QFont titleFont(QFont font) {
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+} // namespace
+
+void RoundedStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                      QPainter* painter, const QWidget* widget) const {
+    if (control != CC_GroupBox) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    painter->save();
+    painter->setFont(titleFont(painter->font()));
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    painter->restore();
+}
+
 // The title sits above the frame, indented; the contents keep clear of the frame's rounding.
 QRect RoundedStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
                                    SubControl part, const QWidget* widget) const {
     const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
     if (control != CC_GroupBox || !group)
         return QProxyStyle::subControlRect(control, option, part, widget);
-    const int titleHeight = std::max(14, group->fontMetrics.height());
+    const QFontMetrics title(titleFont(widget ? widget->font() : QFont()));
+    const int titleHeight = std::max(14, title.height());
     const QRect frame = group->rect.adjusted(0, titleHeight, 0, 0);
     switch (part) {
     case SC_GroupBoxFrame:
@@ -53,7 +76,7 @@ QRect RoundedStyle::subControlRect(ComplexControl control, const QStyleOptionCom
         return frame.adjusted(11, 13, -11, -9);
     case SC_GroupBoxLabel:
         return QRect(group->rect.left() + 18, group->rect.top(),
-                     group->fontMetrics.horizontalAdvance(group->text) + 4, titleHeight);
+                     title.horizontalAdvance(group->text) + 4, titleHeight);
     default:
         return QProxyStyle::subControlRect(control, option, part, widget);
     }

@@ -130,13 +130,10 @@ void ViewController::dressUp() {
     subtitle.setColor(QPalette::WindowText, subtitle.color(QPalette::Dark));
     ui_->subtitle->setPalette(subtitle);
 
-    for (QGroupBox* group : {ui_->spiel, ui_->grafik, ui_->sound}) {
+    // Not a font on the groups: it would reach the combo boxes, whose pop-ups a font change
+    // builds. The style draws their titles bold.
+    for (QGroupBox* group : {ui_->spiel, ui_->grafik, ui_->sound})
         group->setStyle(framed);
-        group->setFont(withWeight(group->font(), QFont::DemiBold));
-        // Only the title is bold.
-        for (QWidget* child : group->findChildren<QWidget*>())
-            child->setFont(withWeight(child->font(), QFont::Normal));
-    }
     for (QPushButton* button : {ui_->handbuch, ui_->mt32_oeffnen})
         button->setStyle(framed);
     ui_->button_starten->setStyle(accent);
