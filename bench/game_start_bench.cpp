@@ -5,22 +5,20 @@
 // first text then) and ends. A third column starts DOSBox-X by hand with the configuration as
 // it was before the quick-start keys (no fastbioslogo, a MIDI device probed, the hard disk
 // data rate limit).
+#include "bench/wait_for.h"
 #include "emulator_control/settings_store.h"
 #include "main_window/view_controller.h"
 #include "platform/bundle.h"
 #include "platform/system_info.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 #include <fcntl.h>
@@ -28,6 +26,8 @@
 #include <sys/wait.h>
 
 extern char** environ;
+
+using bench::waitFor;
 
 namespace {
 
@@ -43,18 +43,6 @@ double median(std::vector<double> samples) {
 
 double millisSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Polls `done` (running the event loop) for at most 30 s; answers whether it held.
-bool waitFor(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(30000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        QThread::usleep(200);
-    }
-    return true;
 }
 
 // DOSBox-X by hand: from spawning it until the game has made its mark; it then ends by itself.

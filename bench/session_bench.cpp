@@ -6,13 +6,13 @@
 //   (the watcher's probe sleeps a second between reads, so up to a second more is expected).
 #include "bench/bare_listing.h"
 #include "bench/ratio_table.h"
+#include "bench/wait_for.h"
 #include "emulator_control/settings_store.h"
 #include "main_window/view_controller.h"
 #include "platform/bundle.h"
 #include "platform/system_info.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -23,7 +23,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 #include <spawn.h>
@@ -31,6 +30,8 @@
 #include <unistd.h>
 
 extern char** environ;
+
+using bench::waitFor;
 
 namespace {
 
@@ -63,18 +64,6 @@ bool listed(const QByteArray& text) {
             return true;
     }
     return false;
-}
-
-// Polls `done` (running the event loop) for at most 30 s; answers whether it held.
-bool waitFor(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(30000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        QThread::usleep(200);
-    }
-    return true;
 }
 
 pid_t recordedPid() {
