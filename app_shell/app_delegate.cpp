@@ -1,6 +1,7 @@
 #include "app_shell/app_delegate.h"
 
 #include "app_shell/closed_output.h"
+#include "app_shell/deferred_icon_style.h"
 #include "app_shell/instance_channel.h"
 #include "app_shell/launched_app.h"
 #include "app_shell/main_frame.h"
@@ -27,6 +28,7 @@ int AppDelegate::main(int argc, char** argv) {
     if (isMessageRequest(argc, argv))
         return runMessageRequest(argc, argv);
     QApplication app(argc, argv);
+    QApplication::setStyle(new DeferredIconStyle);
     QApplication::setApplicationName(QStringLiteral("Der Lastor"));
     QApplication::setDesktopFileName(QStringLiteral("de.derlastor.DerLastor"));
     installTranslations(app);
