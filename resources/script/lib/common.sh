@@ -11,14 +11,19 @@ if [ -z "${HOME:-}" ]; then
     exit 1
 fi
 
+# xdg_base NAME VALUE DEFAULT: as the XDG rules say, a folder that is not absolute counts as
+# unset.
+xdg_base() {
+    case "$2" in
+    /*) printf -v "$1" '%s' "$2" ;;
+    *) printf -v "$1" '%s' "$3" ;;
+    esac
+}
+
 if [ "$os" = mac ]; then
     data_dir="$HOME/Library/Application Support/DerLastor"
 else
-    data_base=${XDG_DATA_HOME:-}
-    case "$data_base" in
-    /*) ;;
-    *) data_base="$HOME/.local/share" ;;
-    esac
+    xdg_base data_base "${XDG_DATA_HOME:-}" "$HOME/.local/share"
     data_dir="$data_base/DerLastor"
 fi
 
@@ -42,11 +47,7 @@ bundle_id="de.derlastor.DerLastor"
 if [ "$os" = mac ]; then
     settings_file="$HOME/Library/Preferences/$bundle_id.plist"
 else
-    settings_file=${XDG_CONFIG_HOME:-}
-    case "$settings_file" in
-    /*) ;;
-    *) settings_file="$HOME/.config" ;;
-    esac
+    xdg_base settings_file "${XDG_CONFIG_HOME:-}" "$HOME/.config"
     settings_file="$settings_file/DerLastor/DerLastor.ini"
 fi
 flatpak_id="com.dosbox_x.DOSBox-X"
