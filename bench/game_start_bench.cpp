@@ -5,7 +5,7 @@
 // first text then) and ends. A third column starts DOSBox-X by hand with the configuration as
 // it was before the quick-start keys (no fastbioslogo, a MIDI device probed, the hard disk
 // data rate limit).
-#include "bench/wait_for.h"
+#include "bench/in_process.h"
 #include "emulator_control/settings_store.h"
 #include "main_window/view_controller.h"
 #include "platform/bundle.h"
@@ -27,6 +27,7 @@
 
 extern char** environ;
 
+using bench::useHeadlessHome;
 using bench::waitFor;
 
 namespace {
@@ -79,16 +80,10 @@ QByteArray asBefore(QByteArray conf) {
 
 int main(int argc, char** argv) {
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8());
-    qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
+    useHeadlessHome(home.path());
     const QString fetched = QStringLiteral(DERLASTOR_SOURCE_DIR) + "/.cache/dosbox-x/bin";
     if (QFile::exists(fetched + "/dosbox-x"))
         qputenv("PATH", (fetched + ':').toUtf8() + qgetenv("PATH"));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("SDL_VIDEODRIVER", "dummy");
-    qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);
     platform::Bundle::main().setResourcePath(QStringLiteral(DERLASTOR_BUILD_DIR) +
                                              "/share/derlastor");

@@ -5,8 +5,8 @@
 // - the emulator's end until the buttons are back, against one read of the process listing
 //   (the watcher's probe sleeps a second between reads, so up to a second more is expected).
 #include "bench/bare_listing.h"
+#include "bench/in_process.h"
 #include "bench/ratio_table.h"
-#include "bench/wait_for.h"
 #include "emulator_control/settings_store.h"
 #include "main_window/view_controller.h"
 #include "platform/bundle.h"
@@ -31,6 +31,7 @@
 
 extern char** environ;
 
+using bench::useHeadlessHome;
 using bench::waitFor;
 
 namespace {
@@ -75,12 +76,7 @@ pid_t recordedPid() {
 
 int main(int argc, char** argv) {
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("SDL_VIDEODRIVER", "dummy");
-    qputenv("SDL_AUDIODRIVER", "dummy");
+    useHeadlessHome(home.path());
     QApplication app(argc, argv);
     platform::Bundle::main().setResourcePath(QStringLiteral(DERLASTOR_BUILD_DIR) +
                                              "/share/derlastor");
