@@ -118,6 +118,11 @@ int main(int argc, char** argv) {
                  [&] { return fileContains(realSettings, "Architektur="); });
     };
     startReturning();
+    const auto startMinimal = [&](const QStringList& args) {
+        QFile::remove(marker);
+        runUntil(QStringLiteral(DERLASTOR_MINIMAL_WINDOW), args, env,
+                 [&] { return QFile::exists(marker); });
+    };
 
     const std::vector<double> medians =
         bench::mediansInTurn(21, {[&] {
@@ -126,14 +131,13 @@ int main(int argc, char** argv) {
                                           return fileContains(settings, "Architektur=");
                                       });
                                   },
+                                  [&] { startMinimal({marker}); }, startReturning,
                                   [&] {
-                                      QFile::remove(marker);
-                                      runUntil(QStringLiteral(DERLASTOR_MINIMAL_WINDOW), {marker},
-                                               env, [&] { return QFile::exists(marker); });
-                                  },
-                                  startReturning});
+                                      startMinimal({marker, "unmeasured"});
+                                  }});
     bench::printTable("Launcher start (median of 21, in turn, offscreen)", "minimal win",
                       {{"start to window shown, start-up done", medians[0], medians[1]},
-                       {"the same, returning user, real script", medians[2], medians[1]}});
+                       {"the same, returning user, real script", medians[2], medians[1]},
+                       {"start, against a window with unmeasured text", medians[0], medians[3]}});
     return 0;
 }
