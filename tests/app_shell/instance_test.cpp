@@ -209,10 +209,14 @@ TEST_F(Instances, AKilledLaunchersChannelDoesNotHoldTheNextStart) {
     EXPECT_EQ(second->state(), QProcess::Running);
 
     // The channel is the second's now.
-    QProcess* third = start();
-    ASSERT_TRUE(ended(third));
-    EXPECT_EQ(third->exitCode(), 0);
-    EXPECT_EQ(readFile(words()), "initial\ninitial\n");
+    QProcess* message = start({"--meldung", "Wer ist da?"});
+    ASSERT_TRUE(ended(message));
+    EXPECT_EQ(message->exitCode(), 0);
+    QByteArray shown;
+    EXPECT_TRUE(test_support::waitUntil([&] {
+        shown += second->readAllStandardOutput();
+        return shown.contains("Wer ist da?\n");
+    }));
 }
 
 // Something else at the channel's name is no launcher: it is left alone, and the start goes
