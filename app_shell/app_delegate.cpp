@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTimer>
 
 AppDelegate::AppDelegate() : scriptPath(emulator_control::scriptPath()) {}
@@ -30,6 +31,9 @@ int AppDelegate::main(int argc, char** argv) {
         return runMessageRequest(argc, argv);
     FontWarmUp fonts;
     QApplication app(argc, argv);
+    // Qt's font database tears fontconfig down when the application ends, also on an early
+    // return; the warm-up must not be loading it still.
+    const auto fontsDone = qScopeGuard([&fonts] { fonts.wait(); });
     QApplication::setStyle(new DeferredIconStyle);
     QApplication::setApplicationName(QStringLiteral("Der Lastor"));
     QApplication::setDesktopFileName(QStringLiteral("de.derlastor.DerLastor"));
