@@ -26,10 +26,9 @@ void bindSetting(QComboBox* popUp, const Setting& setting,
     });
 }
 
-void showStoredChoice(QComboBox* popUp, const Setting& setting) {
-    const QString stored = emulator_control::SettingsStore::standard()
-                               .stringForKey(setting.key)
-                               .value_or(setting.defaultValue);
+void showStoredChoice(QComboBox* popUp, const Setting& setting,
+                      const std::optional<QString>& storedValue) {
+    const QString stored = storedValue.value_or(setting.defaultValue);
     int defaultIndex = -1;
     for (int i = 0; i < popUp->count(); ++i) {
         const Choice& choice = setting.choices[static_cast<size_t>(i)];

@@ -5,6 +5,7 @@
 #include <QComboBox>
 
 #include <functional>
+#include <optional>
 
 namespace main_window {
 
@@ -16,8 +17,9 @@ inline constexpr int tagRole = Qt::UserRole + 1;
 void bindSetting(QComboBox* popUp, const Setting& setting,
                  const std::function<void(QObject*)>& action);
 
-// Selects the item of the stored value; a missing key, and a value the pop-up does not
-// offer, show the default.
-void showStoredChoice(QComboBox* popUp, const Setting& setting);
+// Selects the item of `stored`, the setting's stored value; a missing value, and one the
+// pop-up does not offer, show the default.
+void showStoredChoice(QComboBox* popUp, const Setting& setting,
+                      const std::optional<QString>& stored);
 
 } // namespace main_window

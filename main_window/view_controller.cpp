@@ -153,14 +153,19 @@ void ViewController::viewDidLoad() {
     showFoundEmulator();
     checkRoms(romFolderPath());
 
-    const auto missing = [](const Setting& s) { return !store().stringForKey(s.key); };
+    // Each key is read once; a default written here counts as read back.
+    StoredChoices stored;
+    for (const Setting* s : allSettings())
+        stored.insert(s->key, store().stringForKey(s->key));
+    const auto missing = [&stored](const Setting& s) { return !stored.value(s.key); };
     // Written together at the end: nothing in between reads them or runs the script.
     QList<std::pair<QString, QString>> defaults;
-    const auto writeDefault = [&defaults](const Setting& s) {
+    const auto writeDefault = [&defaults, &stored](const Setting& s) {
         defaults.append({s.key, s.defaultValue});
+        stored.insert(s.key, s.defaultValue);
     };
 
-    const std::optional<QString> mode = store().stringForKey(setting::darstellung().key);
+    const std::optional<QString> mode = stored.value(setting::darstellung().key);
     if (mode == QLatin1String("0"))
         aufloesung->setEnabled(true);
     else if (mode == QLatin1String("1"))
@@ -169,7 +174,7 @@ void ViewController::viewDidLoad() {
     if (missing(setting::aufloesung()))
         writeDefault(setting::aufloesung());
 
-    const std::optional<QString> edition = store().stringForKey(setting::variante().key);
+    const std::optional<QString> edition = stored.value(setting::variante().key);
     if (!edition)
         writeDefault(setting::variante());
 
@@ -186,7 +191,7 @@ void ViewController::viewDidLoad() {
     if (!defaults.isEmpty())
         store().setObjects(defaults);
 
-    restoreStoredChoices();
+    restoreStoredChoices(stored);
 }
 
 void ViewController::takeStartedInitial(std::unique_ptr<emulator_control::StartedShellExec> run) {
@@ -367,12 +372,14 @@ void ViewController::showSoundPopUpOf(bool zenit) {
     shown->setHidden(false);
 }
 
-void ViewController::restoreStoredChoices() {
+void ViewController::restoreStoredChoices(const StoredChoices& stored) {
     using namespace main_window;
-    showStoredChoice(ui_->variante, setting::variante());
-    showStoredChoice(aufloesung, setting::aufloesung());
-    showStoredChoice(darstellung, setting::darstellung());
-    showStoredChoice(ui_->shader, setting::shader());
-    showStoredChoice(soundausgabe, setting::soundausgabe());
-    showStoredChoice(soundausgabe_zenit, setting::soundausgabeZenit());
+    showStoredChoice(ui_->variante, setting::variante(), stored.value(setting::variante().key));
+    showStoredChoice(aufloesung, setting::aufloesung(), stored.value(setting::aufloesung().key));
+    showStoredChoice(darstellung, setting::darstellung(), stored.value(setting::darstellung().key));
+    showStoredChoice(ui_->shader, setting::shader(), stored.value(setting::shader().key));
+    showStoredChoice(soundausgabe, setting::soundausgabe(),
+                     stored.value(setting::soundausgabe().key));
+    showStoredChoice(soundausgabe_zenit, setting::soundausgabeZenit(),
+                     stored.value(setting::soundausgabeZenit().key));
 }

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QSize>
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class ViewController;
@@ -83,7 +85,9 @@ private:
     void showSoundPopUpOf(bool zenit);
     // The settings file cannot keep the user's choices; said once, without blocking.
     void tellSettingsNotKept(const QString& problem);
-    void restoreStoredChoices();
+    // Each setting's key and its stored value, nullopt for a missing one.
+    using StoredChoices = QHash<QString, std::optional<QString>>;
+    void restoreStoredChoices(const StoredChoices& stored);
     void dressUp();
 
     std::unique_ptr<Ui::ViewController> ui_;
