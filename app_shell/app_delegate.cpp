@@ -2,6 +2,7 @@
 
 #include "app_shell/closed_output.h"
 #include "app_shell/deferred_icon_style.h"
+#include "app_shell/font_warm_up.h"
 #include "app_shell/instance_channel.h"
 #include "app_shell/launched_app.h"
 #include "app_shell/main_frame.h"
@@ -27,6 +28,7 @@ int AppDelegate::main(int argc, char** argv) {
     surviveClosedOutput();
     if (isMessageRequest(argc, argv))
         return runMessageRequest(argc, argv);
+    FontWarmUp fonts;
     QApplication app(argc, argv);
     QApplication::setStyle(new DeferredIconStyle);
     QApplication::setApplicationName(QStringLiteral("Der Lastor"));
@@ -47,6 +49,7 @@ int AppDelegate::main(int argc, char** argv) {
     if (!emulator_control::SettingsStore::standard().boolForKey(QStringLiteral("ShouldShowAlert")))
         initial = std::make_unique<emulator_control::StartedShellExec>(
             emulator_control::scriptPath(), QStringList{emulator_control::word::initial});
+    fonts.wait();
     LaunchedApp launched(app, std::move(initial));
     QObject::connect(&channel, &InstanceChannel::frontRequested, &launched.frame,
                      [&frame = launched.frame] { frame.bringToFront(); });
