@@ -80,12 +80,14 @@ TEST(WindowIcon, OffersEachSideDrawn) {
 TEST(WindowIcon, ReadsASideOnlyWhenAskedForIt) {
     RecordingResources resources;
     copyBuiltImages(resources.root());
+    const std::vector<int> sides{DERLASTOR_ICON_SIDES};
+    const QSize smallest(sides.front(), sides.front());
+    const QSize largest(sides.back(), sides.back());
     const QIcon icon = main_window::resourceIcon(QStringLiteral("derlastor"));
-    ASSERT_FALSE(icon.pixmap(QSize(16, 16), 1.0).isNull());
+    ASSERT_FALSE(icon.pixmap(smallest, 1.0).isNull());
     ASSERT_TRUE(QDir(resources.root() + "/images").removeRecursively());
     // Only the side read before the files went is there.
-    EXPECT_EQ(text(icon.pixmap(QSize(16, 16), 1.0).size()), "16x16");
-    EXPECT_EQ(text(icon.pixmap(QSize(256, 256), 1.0).size()), "16x16");
+    EXPECT_EQ(text(icon.pixmap(largest, 1.0).size()), text(smallest));
 }
 
 TEST(WindowIcon, MissingImagesGiveNothingToShow) {
