@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTimer>
 
 AppDelegate::AppDelegate() : scriptPath(emulator_control::scriptPath()) {}
@@ -30,6 +31,9 @@ int AppDelegate::main(int argc, char** argv) {
         return runMessageRequest(argc, argv);
     FontWarmUp fonts;
     QApplication app(argc, argv);
+    // The application lets go of the font configuration when it ends, also on the early ways
+    // out: not while the configuration is still being read.
+    const auto fontsRead = qScopeGuard([&fonts] { fonts.wait(); });
     QApplication::setStyle(new DeferredIconStyle);
     QApplication::setApplicationName(QStringLiteral("Der Lastor"));
     QApplication::setDesktopFileName(QStringLiteral("de.derlastor.DerLastor"));
