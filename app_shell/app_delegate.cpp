@@ -31,9 +31,9 @@ int AppDelegate::main(int argc, char** argv) {
         return runMessageRequest(argc, argv);
     FontWarmUp fonts;
     QApplication app(argc, argv);
-    // The application lets go of the font configuration when it ends, also on the early ways
-    // out: not while the configuration is still being read.
-    const auto fontsRead = qScopeGuard([&fonts] { fonts.wait(); });
+    // Qt's font database tears fontconfig down when the application ends, also on an early
+    // return; the warm-up must not be loading it still.
+    const auto fontsDone = qScopeGuard([&fonts] { fonts.wait(); });
     QApplication::setStyle(new DeferredIconStyle);
     QApplication::setApplicationName(QStringLiteral("Der Lastor"));
     QApplication::setDesktopFileName(QStringLiteral("de.derlastor.DerLastor"));

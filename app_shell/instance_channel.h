@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+#include <memory>
 
 // One launcher per user data folder. The running launcher listens on a local socket named
 // after its data folder; a later start hands its request over and leaves. The socket lies in
@@ -13,6 +13,7 @@ class InstanceChannel : public QObject {
 
 public:
     explicit InstanceChannel(QObject* parent = nullptr);
+    ~InstanceChannel() override;
 
     // Hands a request to the launcher that holds the channel; true once it was taken.
     // Waits at most `answerMs` for the running launcher to confirm it.
@@ -29,8 +30,11 @@ signals:
     void messageRequested(const QString& text);
 
 private:
-    bool listen();
-    void receive();
+    struct Listener;
 
-    QLocalServer* server_;
+    bool listen();
+    void accept();
+    bool answer(const QByteArray& request);
+
+    std::unique_ptr<Listener> listener_;
 };

@@ -8,17 +8,69 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using test_support::homePath;
 using test_support::readFile;
 
 namespace {
+
+QString channel(const QString& runtime = qEnvironmentVariable("XDG_RUNTIME_DIR")) {
+    return runtime + "/derlastor-" +
+           QCryptographicHash::hash(platform::applicationDataFolder().toUtf8(),
+                                    QCryptographicHash::Sha256)
+               .toHex()
+               .left(16);
+}
+
+// A runtime folder of another name.
+QString privateFolder(const QString& path) {
+    QDir().mkpath(path);
+    QFile::setPermissions(path,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+struct stat statOf(const QString& path) {
+    struct stat info {};
+    if (lstat(QFile::encodeName(path).constData(), &info) != 0)
+        info.st_mode = 0;
+    return info;
+}
+
+// A socket of the test's own at `path`: one that listens there, or one connected to it.
+class RawSocket {
+public:
+    RawSocket(const QString& path, bool listening) : fd_(socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        const auto* a = reinterpret_cast<const sockaddr*>(&address);
+        ok_ = listening ? bind(fd_, a, sizeof address) == 0 && listen(fd_, 5) == 0
+                        : connect(fd_, a, sizeof address) == 0;
+    }
+    ~RawSocket() { close(fd_); }
+    bool ok() const { return ok_; }
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+    bool ok_ = false;
+};
 
 // An app tree of its own whose control script records its words and the launcher it was
 // told about.
@@ -94,6 +146,48 @@ TEST_F(Instances, ASecondStartBringsTheFirstForwardAndLeaves) {
     EXPECT_EQ(readFile(words()), "initial\nstoppen\n");
 }
 
+// A later start that connects and says nothing, or not all of it, holds up no other.
+TEST_F(Instances, ASilentCallerDoesNotHoldUpTheNext) {
+    QProcess* first = start();
+    ASSERT_TRUE(waitRunning());
+    const RawSocket silent(channel(), false);
+    ASSERT_TRUE(silent.ok());
+    const RawSocket halfway(channel(), false);
+    ASSERT_TRUE(halfway.ok());
+    ASSERT_EQ(send(halfway.fd(), "mess", 4, 0), 4);
+
+    QProcess* message = start({"--meldung", "Noch da?"});
+    ASSERT_TRUE(ended(message));
+    EXPECT_EQ(message->exitCode(), 0);
+    QByteArray shown;
+    EXPECT_TRUE(test_support::waitUntil([&] {
+        shown += first->readAllStandardOutput();
+        return shown.contains("Noch da?\n");
+    }));
+}
+
+TEST_F(Instances, AtTheEndTheLauncherRemovesItsChannelAndNothingElse) {
+    QProcess* first = start();
+    ASSERT_TRUE(waitRunning());
+    ASSERT_TRUE(S_ISSOCK(statOf(channel()).st_mode));
+    first->terminate();
+    ASSERT_TRUE(ended(first));
+    EXPECT_EQ(statOf(channel()).st_mode, 0u);
+
+    // Once its socket has been replaced, the name is no longer its to remove.
+    const QString settings = emulator_control::SettingsStore::standard().fileName();
+    QFile::remove(settings);
+    QProcess* second = start();
+    ASSERT_TRUE(
+        test_support::waitUntil([&] { return readFile(settings).contains("Architektur"); }));
+    ASSERT_TRUE(QFile::remove(channel()));
+    test_support::writeFile(channel(), "not a socket");
+    second->terminate();
+    ASSERT_TRUE(ended(second));
+    EXPECT_EQ(readFile(channel()), "not a socket");
+    QFile::remove(channel());
+}
+
 TEST_F(Instances, AnotherDataFolderIsALauncherOfItsOwn) {
     start();
     ASSERT_TRUE(waitRunning());
@@ -113,22 +207,74 @@ TEST_F(Instances, AKilledLaunchersChannelDoesNotHoldTheNextStart) {
     QProcess* second = start();
     ASSERT_TRUE(test_support::waitUntil([] { return readFile(words()) == "initial\ninitial\n"; }));
     EXPECT_EQ(second->state(), QProcess::Running);
+
+    // The channel is the second's now.
+    QProcess* message = start({"--meldung", "Wer ist da?"});
+    ASSERT_TRUE(ended(message));
+    EXPECT_EQ(message->exitCode(), 0);
+    QByteArray shown;
+    EXPECT_TRUE(test_support::waitUntil([&] {
+        shown += second->readAllStandardOutput();
+        return shown.contains("Wer ist da?\n");
+    }));
 }
 
 // Something else at the channel's name is no launcher: it is left alone, and the start goes
 // on without the channel.
 TEST_F(Instances, AFileAtTheChannelsNameIsLeftAlone) {
-    const QString channel = qEnvironmentVariable("XDG_RUNTIME_DIR") + "/derlastor-" +
-                            QCryptographicHash::hash(platform::applicationDataFolder().toUtf8(),
-                                                     QCryptographicHash::Sha256)
-                                .toHex()
-                                .left(16);
-    test_support::writeFile(channel, "not a socket");
+    test_support::writeFile(channel(), "not a socket");
     start();
     ASSERT_TRUE(waitRunning());
     EXPECT_EQ(readFile(words()), "initial\n");
-    EXPECT_EQ(readFile(channel), "not a socket");
-    QFile::remove(channel);
+    EXPECT_EQ(readFile(channel()), "not a socket");
+    QFile::remove(channel());
+}
+
+// A link to a running launcher's socket is not followed.
+TEST_F(Instances, ALinkAtTheChannelsNameIsLeftAlone) {
+    const QString elsewhere = privateFolder(homePath() + "/elsewhere");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", elsewhere);
+    start({}, env);
+    ASSERT_TRUE(waitRunning());
+    ASSERT_TRUE(QFile::link(channel(elsewhere), channel()));
+    QProcess* second = start();
+    ASSERT_TRUE(test_support::waitUntil([] { return readFile(words()) == "initial\ninitial\n"; }));
+    EXPECT_EQ(second->state(), QProcess::Running);
+    EXPECT_EQ(QFileInfo(channel()).symLinkTarget(), channel(elsewhere));
+    QFile::remove(channel());
+}
+
+// Another user's socket at the name (in a shared temporary folder) is neither talked to nor
+// replaced.
+TEST_F(Instances, AStrangersSocketAtTheChannelsNameIsLeftAlone) {
+    const RawSocket stranger(channel(), true);
+    ASSERT_TRUE(stranger.ok());
+    if (chown(QFile::encodeName(channel()).constData(), 65534, 65534) != 0)
+        GTEST_SKIP() << "only root can give a socket away";
+    const ino_t inode = statOf(channel()).st_ino;
+    start();
+    ASSERT_TRUE(waitRunning());
+    EXPECT_EQ(readFile(words()), "initial\n");
+    EXPECT_EQ(statOf(channel()).st_ino, inode);
+    ASSERT_EQ(fcntl(stranger.fd(), F_SETFL, O_NONBLOCK), 0);
+    EXPECT_LT(accept(stranger.fd(), nullptr, nullptr), 0) << "the launcher called";
+    QFile::remove(channel());
+}
+
+// A name too long for a socket's address means no channel, not a failed start.
+TEST_F(Instances, AFolderTooDeepForAChannelIsNoHindrance) {
+    const QString deep = privateFolder(homePath() + '/' + QString(100, 'd'));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", deep);
+    QProcess* first = start({}, env);
+    ASSERT_TRUE(waitRunning());
+    QProcess* second = start({}, env);
+    ASSERT_TRUE(test_support::waitUntil([] { return readFile(words()) == "initial\ninitial\n"; }));
+    EXPECT_EQ(first->state(), QProcess::Running);
+    EXPECT_EQ(second->state(), QProcess::Running);
+    EXPECT_TRUE(
+        QDir(deep).isEmpty(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 TEST_F(Instances, AMessageReachesTheRunningWindow) {
