@@ -14,7 +14,7 @@
 #include "emulator_control/script_runner.h"
 #include "emulator_control/settings_store.h"
 #include "lets_move_it/lets_move_it.h"
-#include "main_window/svg_pixmap.h"
+#include "main_window/resource_image.h"
 #include "main_window/view_controller.h"
 #include "platform/system_info.h"
 
@@ -38,7 +38,7 @@ int AppDelegate::main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Der Lastor"));
     QApplication::setDesktopFileName(QStringLiteral("de.derlastor.DerLastor"));
     installTranslations(app);
-    QApplication::setWindowIcon(main_window::svgIcon(QStringLiteral("derlastor")));
+    QApplication::setWindowIcon(main_window::resourceIcon(QStringLiteral("derlastor")));
 
     InstanceChannel channel;
     if (!channel.claim())

@@ -7,11 +7,11 @@
 #include "main_window/found_emulator.h"
 #include "main_window/manual.h"
 #include "main_window/printed_line.h"
+#include "main_window/resource_image.h"
 #include "main_window/rom_folder.h"
 #include "main_window/rounded_style.h"
 #include "main_window/settings_binder.h"
 #include "main_window/settings_catalog.h"
-#include "main_window/svg_pixmap.h"
 #include "platform/bundle.h"
 #include "platform/system_info.h"
 #include "ui_view_controller.h"
@@ -108,8 +108,7 @@ ViewController::ViewController(QWidget* parent)
     });
 
     // The ROM indicators are drawn once the check has shown one of them.
-    ui_->logo->setPixmap(
-        svgPixmap(QStringLiteral("derlastor"), ui_->logo->minimumSize(), devicePixelRatioF()));
+    ui_->logo->setPixmap(resourcePixmap(QStringLiteral("derlastor"), devicePixelRatioF()));
 }
 
 ViewController::~ViewController() = default;
@@ -358,8 +357,8 @@ bool ViewController::checkRoms(const QString& folder) {
     for (auto [indicator, image] :
          {std::pair{roms_yes, "roms_yes"}, std::pair{roms_no, "roms_no"}}) {
         if (!indicator->isHidden() && indicator->pixmap().isNull())
-            indicator->setPixmap(main_window::svgPixmap(
-                QString::fromLatin1(image), indicator->minimumSize(), devicePixelRatioF()));
+            indicator->setPixmap(
+                main_window::resourcePixmap(QString::fromLatin1(image), devicePixelRatioF()));
     }
     return listing.listed;
 }
