@@ -126,6 +126,18 @@ protected:
         return p->waitForFinished(30000) && p->exitStatus() == QProcess::NormalExit;
     }
 
+    // A message request ends at once with 0, and `running` prints the text it was handed.
+    void expectMessageReaches(QProcess* running, const QString& text) {
+        QProcess* message = start({"--meldung", text});
+        ASSERT_TRUE(ended(message));
+        EXPECT_EQ(message->exitCode(), 0);
+        QByteArray shown;
+        EXPECT_TRUE(test_support::waitUntil([&] {
+            shown += running->readAllStandardOutput();
+            return shown.contains(text.toUtf8() + '\n');
+        }));
+    }
+
     QString binary_;
     std::vector<std::unique_ptr<QProcess>> started_;
 };
@@ -156,14 +168,7 @@ TEST_F(Instances, ASilentCallerDoesNotHoldUpTheNext) {
     ASSERT_TRUE(halfway.ok());
     ASSERT_EQ(send(halfway.fd(), "mess", 4, 0), 4);
 
-    QProcess* message = start({"--meldung", "Noch da?"});
-    ASSERT_TRUE(ended(message));
-    EXPECT_EQ(message->exitCode(), 0);
-    QByteArray shown;
-    EXPECT_TRUE(test_support::waitUntil([&] {
-        shown += first->readAllStandardOutput();
-        return shown.contains("Noch da?\n");
-    }));
+    expectMessageReaches(first, "Noch da?");
 }
 
 TEST_F(Instances, AtTheEndTheLauncherRemovesItsChannelAndNothingElse) {
@@ -209,14 +214,7 @@ TEST_F(Instances, AKilledLaunchersChannelDoesNotHoldTheNextStart) {
     EXPECT_EQ(second->state(), QProcess::Running);
 
     // The channel is the second's now.
-    QProcess* message = start({"--meldung", "Wer ist da?"});
-    ASSERT_TRUE(ended(message));
-    EXPECT_EQ(message->exitCode(), 0);
-    QByteArray shown;
-    EXPECT_TRUE(test_support::waitUntil([&] {
-        shown += second->readAllStandardOutput();
-        return shown.contains("Wer ist da?\n");
-    }));
+    expectMessageReaches(second, "Wer ist da?");
 }
 
 // Something else at the channel's name is no launcher: it is left alone, and the start goes
@@ -280,15 +278,7 @@ TEST_F(Instances, AFolderTooDeepForAChannelIsNoHindrance) {
 TEST_F(Instances, AMessageReachesTheRunningWindow) {
     QProcess* first = start();
     ASSERT_TRUE(waitRunning());
-    const QString text = QStringLiteral("DOSBox-X wurde nicht gefunden. Bitte installieren.");
-    QProcess* message = start({"--meldung", text});
-    ASSERT_TRUE(ended(message));
-    EXPECT_EQ(message->exitCode(), 0);
-    QByteArray shown;
-    EXPECT_TRUE(test_support::waitUntil([&] {
-        shown += first->readAllStandardOutput();
-        return shown.contains(text.toUtf8() + '\n');
-    }));
+    expectMessageReaches(first, "DOSBox-X wurde nicht gefunden. Bitte installieren.");
     EXPECT_EQ(readFile(words()), "initial\n");
 }
 
