@@ -5,10 +5,10 @@
 // first text then) and ends. A third column starts DOSBox-X by hand with the configuration as
 // it was before the quick-start keys (no fastbioslogo, a MIDI device probed, the hard disk
 // data rate limit).
+#include "bench/built_window.h"
 #include "bench/in_process.h"
 #include "emulator_control/settings_store.h"
 #include "main_window/view_controller.h"
-#include "platform/bundle.h"
 #include "platform/system_info.h"
 
 #include <QApplication>
@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include <fcntl.h>
@@ -85,17 +86,13 @@ int main(int argc, char** argv) {
     if (QFile::exists(fetched + "/dosbox-x"))
         qputenv("PATH", (fetched + ':').toUtf8() + qgetenv("PATH"));
     QApplication app(argc, argv);
-    platform::Bundle::main().setResourcePath(QStringLiteral(DERLASTOR_BUILD_DIR) +
-                                             "/share/derlastor");
     emulator_control::SettingsStore::standard().setObject("0", "Variante");
     emulator_control::SettingsStore::standard().setObject("1", "Soundausgabe");
 
-    ViewController controller;
-    if (controller.scriptPath.isEmpty()) {
-        std::fprintf(stderr, "build the resources first (target derlastor_resources)\n");
+    const std::unique_ptr<ViewController> window = bench::builtWindow();
+    if (!window)
         return 1;
-    }
-    controller.viewDidLoad();
+    ViewController& controller = *window;
     const QString data = platform::applicationDataFolder();
     QFile note(data + "/emulator");
     if (!note.open(QIODevice::ReadOnly) || note.readAll() != "dosbox-x\n") {

@@ -5,11 +5,11 @@
 // - the emulator's end until the buttons are back, against one read of the process listing
 //   (the watcher's probe sleeps a second between reads, so up to a second more is expected).
 #include "bench/bare_listing.h"
+#include "bench/built_window.h"
 #include "bench/in_process.h"
 #include "bench/ratio_table.h"
 #include "emulator_control/settings_store.h"
 #include "main_window/view_controller.h"
-#include "platform/bundle.h"
 #include "platform/system_info.h"
 
 #include <QApplication>
@@ -23,6 +23,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include <spawn.h>
@@ -78,15 +79,11 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     useHeadlessHome(home.path());
     QApplication app(argc, argv);
-    platform::Bundle::main().setResourcePath(QStringLiteral(DERLASTOR_BUILD_DIR) +
-                                             "/share/derlastor");
 
-    ViewController controller;
-    if (controller.scriptPath.isEmpty()) {
-        std::fprintf(stderr, "build the resources first (target derlastor_resources)\n");
+    const std::unique_ptr<ViewController> window = bench::builtWindow();
+    if (!window)
         return 1;
-    }
-    controller.viewDidLoad();
+    ViewController& controller = *window;
     const QString data = platform::applicationDataFolder();
     const QByteArray ours = ("dosbox-x --conf " + data + "/").toUtf8();
     auto atRest = [&] {
