@@ -20,34 +20,11 @@ for tool in mmdebstrap unshare chroot; do
 done
 [ -f "$deb" ] || { echo "FAIL: no package $deb" >&2; exit 1; }
 
-# "URI SUITE" for each Debian source in this machine's apt configuration.
-apt_sources() {
-    local f
-    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [ -f "$f" ] || continue
-        sed -e 's/\[[^]]*\]//' -- "$f" | awk '$1 == "deb" { print $2, $3 }'
-    done
-    for f in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$f" ] || continue
-        awk 'BEGIN { RS = ""; FS = "\n" }
-            {
-                deb = 0; uris = ""; suites = ""
-                for (i = 1; i <= NF; i++) {
-                    if ($i ~ /^Types:/ && (" " substr($i, 7) " ") ~ / deb /) deb = 1
-                    if ($i ~ /^URIs:/) uris = substr($i, 6)
-                    if ($i ~ /^Suites:/) suites = substr($i, 8)
-                }
-                if (!deb) next
-                n = split(uris, u, " "); m = split(suites, s, " ")
-                for (a = 1; a <= n; a++) for (b = 1; b <= m; b++) print u[a], s[b]
-            }' "$f"
-    done
-}
+# shellcheck source=../../scripts/apt-sources.sh
+. "$here/../../scripts/apt-sources.sh"
 codename=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)
 version=$(sed -n 's/^VERSION_ID=//p' /etc/os-release | tr -d '"')
-archive=$(apt_sources | awk -v s="$codename" '$2 == s { print $1; exit }')
-security=$(apt_sources | awk -v s="$codename-security" '$2 == s { print $1; exit }')
-if [ -z "$archive" ]; then
+if ! release_sources "$codename" >/dev/null; then
     echo "FAIL: no Debian archive for '$codename' in this machine's apt sources" >&2
     exit 1
 fi
@@ -107,8 +84,7 @@ step() { # [--net] STEP ARGS...
 passed=0
 for release in "${releases[@]}"; do
     echo "=== Debian $release"
-    sources=("deb $archive $release main" "deb $archive $release-updates main")
-    [ -n "$security" ] && sources+=("deb $security $release-security main")
+    mapfile -t sources < <(release_sources "$release")
     emulator=dosbox-x
     [ "$release" = "$codename" ] && emulator=$own_emulator
     base="$cache/$release-apt.tar"
