@@ -77,6 +77,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     bool checkRoms(const QString& folder);
@@ -89,6 +90,9 @@ private:
     using StoredChoices = QHash<QString, std::optional<QString>>;
     void restoreStoredChoices(const StoredChoices& stored);
     void dressUp();
+    void followPalette();
+    void lineUpPopUps();
+    void showSessionButton(bool running);
 
     std::unique_ptr<Ui::ViewController> ui_;
     // Since the last click on Start: the second click of a double-click lands on Stop, which
