@@ -37,9 +37,11 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     bool liesInWindow() const { return window() != this; }
+    void followPalette();
 
     std::unique_ptr<Ui::About> ui_;
     QSize preferredContentSize_;
