@@ -16,7 +16,7 @@ MainFrame::MainFrame(QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     QMenu* menu = menuBar()->addMenu(tr("&Der Lastor"));
-    QAction* about = menu->addAction(tr("Ü&ber Der Lastor"));
+    QAction* about = menu->addAction(tr("&Über Der Lastor"));
     about->setMenuRole(QAction::AboutRole);
     connect(about, &QAction::triggered, this, [this] {
         QDialog* window = aboutWindow();

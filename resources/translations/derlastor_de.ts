@@ -139,12 +139,12 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
         <translation>&amp;Der Lastor</translation>
     </message>
     <message>
-        <source>Ü&amp;ber Der Lastor</source>
-        <translation>Ü&amp;ber Der Lastor</translation>
-    </message>
-    <message>
         <source>&amp;Beenden</source>
         <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Über Der Lastor</source>
+        <translation>&amp;Über Der Lastor</translation>
     </message>
 </context>
 <context>
@@ -238,10 +238,6 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
         <translation>&amp;Auflösung</translation>
     </message>
     <message>
-        <source>&amp;Darstellung</source>
-        <translation>&amp;Darstellung</translation>
-    </message>
-    <message>
         <source>S&amp;hader</source>
         <translation>S&amp;hader</translation>
     </message>
@@ -280,6 +276,10 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Dar&amp;stellung</source>
+        <translation>Dar&amp;stellung</translation>
     </message>
 </context>
 </TS>

@@ -139,12 +139,12 @@ Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
         <translation>&amp;Der Lastor</translation>
     </message>
     <message>
-        <source>Ü&amp;ber Der Lastor</source>
-        <translation>&amp;About Der Lastor</translation>
-    </message>
-    <message>
         <source>&amp;Beenden</source>
         <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Über Der Lastor</source>
+        <translation>&amp;About Der Lastor</translation>
     </message>
 </context>
 <context>
@@ -238,10 +238,6 @@ Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
         <translation>&amp;Resolution</translation>
     </message>
     <message>
-        <source>&amp;Darstellung</source>
-        <translation>&amp;Display</translation>
-    </message>
-    <message>
         <source>S&amp;hader</source>
         <translation>S&amp;hader</translation>
     </message>
@@ -280,6 +276,10 @@ Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Dar&amp;stellung</source>
+        <translation>Dis&amp;play</translation>
     </message>
 </context>
 </TS>
