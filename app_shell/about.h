@@ -34,8 +34,12 @@ public:
 public slots:
     void cancel_(QObject* sender);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     bool liesInWindow() const { return window() != this; }
+    void followPalette();
 
     std::unique_ptr<Ui::About> ui_;
 };

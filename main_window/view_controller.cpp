@@ -6,6 +6,7 @@
 #include "emulator_control/settings_store.h"
 #include "main_window/found_emulator.h"
 #include "main_window/manual.h"
+#include "main_window/palette_colours.h"
 #include "main_window/printed_line.h"
 #include "main_window/resource_image.h"
 #include "main_window/rom_folder.h"
@@ -20,10 +21,12 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QMetaMethod>
 #include <QPointer>
+#include <QShortcut>
 #include <QUrl>
 
 using emulator_control::SettingsStore;
@@ -90,6 +93,13 @@ ViewController::ViewController(QWidget* parent)
             return;
         stoppen_(button_stoppen);
     });
+    // Return starts or ends the game from anywhere in the window, whichever button shows.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            (button_starten->isHidden() ? button_stoppen : button_starten)->click();
+        });
+    }
     connect(ui_->handbuch, &QPushButton::clicked, this, [this] { handbuch_(ui_->handbuch); });
     connect(ui_->mt32_oeffnen, &QPushButton::clicked, this,
             [this] { mt32_oeffnen_(ui_->mt32_oeffnen); });
@@ -112,6 +122,7 @@ ViewController::ViewController(QWidget* parent)
     // The ROM indicators are drawn once the check has shown one of them.
     ui_->logo->setPixmap(
         main_window::resourcePixmap(QStringLiteral("derlastor"), devicePixelRatioF()));
+    ui_->logo->setAccessibleName(tr("Logo von Der Lastor"));
 }
 
 ViewController::~ViewController() = default;
@@ -128,9 +139,7 @@ void ViewController::dressUp() {
     QFont title = ui_->title->font();
     title.setPointSize(20);
     ui_->title->setFont(withWeight(title, QFont::DemiBold));
-    QPalette subtitle = ui_->subtitle->palette();
-    subtitle.setColor(QPalette::WindowText, subtitle.color(QPalette::Dark));
-    ui_->subtitle->setPalette(subtitle);
+    followPalette();
 
     // Not a font on the groups: it would reach the combo boxes, whose pop-ups a font change
     // builds. The style draws their titles bold.
@@ -140,8 +149,55 @@ void ViewController::dressUp() {
         button->setStyle(framed);
     ui_->button_starten->setStyle(accent);
     ui_->button_stoppen->setStyle(accent);
-    colourButton(ui_->button_starten, QColor(0x2e, 0x7d, 0x32), QColor(0x38, 0x8e, 0x3c));
-    colourButton(ui_->button_stoppen, QColor(0xc6, 0x28, 0x28), QColor(0xd3, 0x2f, 0x2f));
+    // Darker under the pointer: white keeps well above 4.5:1 on both.
+    colourButton(ui_->button_starten, QColor(0x2e, 0x7d, 0x32), QColor(0x1b, 0x5e, 0x20));
+    colourButton(ui_->button_stoppen, QColor(0xc6, 0x28, 0x28), QColor(0xa3, 0x1b, 0x1b));
+    lineUpPopUps();
+}
+
+// Secondary text from the window's own text colour, so that it stays readable in dark themes.
+void ViewController::followPalette() {
+    QPalette subtitle = ui_->subtitle->palette();
+    subtitle.setColor(QPalette::WindowText, main_window::secondaryText(palette()));
+    ui_->subtitle->setPalette(subtitle);
+}
+
+// The labels of all three groups get the widest one's width, so that the pop-ups of all
+// groups start in one column at any font size.
+void ViewController::lineUpPopUps() {
+    const QList<QLabel*> labels{ui_->variante_label,     ui_->aufloesung_label,
+                                ui_->darstellung_label,  ui_->shader_label,
+                                ui_->soundausgabe_label, ui_->roms_label};
+    int widest = 0;
+    for (QLabel* label : labels) {
+        label->setMinimumWidth(0);
+        widest = std::max(widest, label->sizeHint().width());
+    }
+    for (QLabel* label : labels)
+        label->setMinimumWidth(widest);
+}
+
+void ViewController::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        followPalette();
+    else if (event->type() == QEvent::FontChange)
+        lineUpPopUps();
+}
+
+// The shown one of the two takes over the focus and the default of the hidden one, so a
+// player at the keyboard stays on the button that answers.
+void ViewController::showSessionButton(bool running) {
+    QPushButton* shown = running ? button_stoppen : button_starten;
+    QPushButton* hidden = running ? button_starten : button_stoppen;
+    const bool hadFocus = hidden->hasFocus();
+    // Hidden first: the shown one takes the hidden one's place at once, under the pointer.
+    hidden->hide();
+    hidden->setDefault(false);
+    shown->show();
+    shown->setDefault(true);
+    if (hadFocus)
+        shown->setFocus(Qt::OtherFocusReason);
 }
 
 void ViewController::viewDidLoad() {
@@ -208,16 +264,15 @@ void ViewController::viewDidAppear() {
 }
 
 void ViewController::showAlert() {
-    // These texts are fixed German and deliberately not translated.
-    QMessageBox alert(QMessageBox::Warning, QStringLiteral("Wichtiger Hinweis"),
-                      QStringLiteral("Wichtiger Hinweis"), QMessageBox::NoButton, this);
-    alert.setInformativeText(QStringLiteral(
-        "Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + ´ die Cycles "
-        "signifikant erhöhen. Ist das Spiel dann geladen, können die Cycles mit F12 + ß wieder "
-        "auf den Normalwert (6000) gesetzt zu werden."));
-    auto* checkBox = new QCheckBox(QStringLiteral("Diese Warnung nicht mehr anzeigen"));
+    QMessageBox alert(QMessageBox::Warning, tr("Wichtiger Hinweis"), tr("Wichtiger Hinweis"),
+                      QMessageBox::NoButton, this);
+    alert.setInformativeText(
+        tr("Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + ´ die "
+           "Cycles signifikant erhöhen. Ist das Spiel dann geladen, können die Cycles mit F12 + "
+           "ß wieder auf den Normalwert (6000) gesetzt zu werden."));
+    auto* checkBox = new QCheckBox(tr("Diese Warnung nicht mehr anzeigen"));
     alert.setCheckBox(checkBox);
-    alert.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    alert.addButton(tr("OK"), QMessageBox::AcceptRole);
     alert.exec();
     if (checkBox->isChecked())
         store().setBool(false, shouldShowAlert);
@@ -307,8 +362,7 @@ void ViewController::openFile(const QString& resource, const QString& type,
 }
 
 void ViewController::starten_(QObject*) {
-    button_starten->hide();
-    button_stoppen->show();
+    showSessionButton(true);
     if (store().stringForKey(main_window::setting::variante().key) == QLatin1String("2") &&
         !store().stringForKey(shouldShowAlert))
         showAlert();
@@ -316,10 +370,7 @@ void ViewController::starten_(QObject*) {
                    [this, listed = emulator_control::ownEmulatorListing()] {
                        return isProcessRunning(listed);
                    },
-                   [this] {
-                       button_starten->show();
-                       button_stoppen->hide();
-                   });
+                   [this] { showSessionButton(false); });
 }
 
 void ViewController::stoppen_(QObject*) {
@@ -355,6 +406,7 @@ void ViewController::showSoundPopUpOf(bool zenit) {
     QComboBox* hidden = zenit ? soundausgabe : soundausgabe_zenit;
     hidden->setHidden(true);
     shown->setHidden(false);
+    ui_->soundausgabe_label->setBuddy(shown);
 }
 
 QComboBox* ViewController::popUpOf(const main_window::Setting& setting) const {

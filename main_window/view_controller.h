@@ -77,6 +77,9 @@ public slots:
     void soundausgabe_zenit_(QObject* sender);
     void mt32_oeffnen_(QObject* sender);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QComboBox* popUpOf(const main_window::Setting& setting) const;
     // Runs the control script with the word that tells it of a change of `setting`.
@@ -91,6 +94,9 @@ private:
     using StoredChoices = QHash<QString, std::optional<QString>>;
     void restoreStoredChoices(const StoredChoices& stored);
     void dressUp();
+    void followPalette();
+    void lineUpPopUps();
+    void showSessionButton(bool running);
 
     std::unique_ptr<Ui::ViewController> ui_;
     // Since the last click on Start: the second click of a double-click lands on Stop, which

@@ -49,8 +49,11 @@ TEST(Manuals, TheZenitManualIsGermanUtf8Text) {
 TEST(Manuals, TheZenitManualQuotesOnlyCaptionsTheWindowHas) {
     const QString text =
         QString::fromUtf8(test_support::readFile(lastor + "Der Lastor Zenit Handbuch.txt"));
-    const QString captions = QString::fromUtf8(test_support::readFile(
-        test_support::sourceDir() + "/resources/translations/derlastor_de.ts"));
+    // As the window shows them: without the marks of their keyboard shortcuts.
+    const QString captions =
+        QString::fromUtf8(test_support::readFile(test_support::sourceDir() +
+                                                 "/resources/translations/derlastor_de.ts"))
+            .remove(QRegularExpression("&amp;(?=\\w)"));
     const QRegularExpression quoted("\"([^\"\n]+)\"");
     int found = 0;
     for (const QRegularExpressionMatch& m : quoted.globalMatch(text)) {
