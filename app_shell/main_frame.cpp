@@ -16,7 +16,7 @@ MainFrame::MainFrame(QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     QMenu* menu = menuBar()->addMenu(tr("&Der Lastor"));
-    QAction* about = menu->addAction(tr("Über Der Lastor"));
+    QAction* about = menu->addAction(tr("&Über Der Lastor"));
     about->setMenuRole(QAction::AboutRole);
     connect(about, &QAction::triggered, this, [this] {
         QDialog* window = aboutWindow();
@@ -25,7 +25,7 @@ MainFrame::MainFrame(QWidget* parent)
         window->activateWindow();
     });
     menu->addSeparator();
-    QAction* quit = menu->addAction(tr("Beenden"));
+    QAction* quit = menu->addAction(tr("&Beenden"));
     quit->setShortcut(QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
