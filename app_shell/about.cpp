@@ -19,7 +19,7 @@ std::optional<QString> shortVersion() {
 } // namespace
 
 About::About(QWidget* parent)
-    : QWidget(parent), appVersion(shortVersion()), ui_(std::make_unique<Ui::About>()) {
+    : AppearingView(parent), appVersion(shortVersion()), ui_(std::make_unique<Ui::About>()) {
     ui_->setupUi(this);
     copyright = ui_->copyright;
     version = ui_->version;
@@ -38,7 +38,6 @@ About::About(QWidget* parent)
 About::~About() = default;
 
 void About::viewDidAppear() {
-    preferredContentSize_ = size();
     copyright->setText(creditsText(QDate::currentDate().toString(QStringLiteral("yyyy"))));
     version->setText(versionText(appVersion));
     if (liesInWindow())
@@ -55,11 +54,6 @@ void About::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         followPalette();
-}
-
-void About::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    viewDidAppear();
 }
 
 void About::cancel_(QObject*) {

@@ -24,6 +24,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QMessageBox>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QShortcut>
 #include <QUrl>
@@ -57,7 +58,7 @@ void colourButton(QPushButton* button, const QColor& colour, const QColor& hover
 } // namespace
 
 ViewController::ViewController(QWidget* parent)
-    : QWidget(parent), scriptPath(emulator_control::scriptPath()),
+    : AppearingView(parent), scriptPath(emulator_control::scriptPath()),
       ui_(std::make_unique<Ui::ViewController>()) {
     ui_->setupUi(this);
     dressUp();
@@ -70,17 +71,18 @@ ViewController::ViewController(QWidget* parent)
     soundausgabe = ui_->soundausgabe;
     soundausgabe_zenit = ui_->soundausgabe_zenit;
 
-    using namespace main_window;
-    const auto action = [this](void (ViewController::*slot)(QObject*)) {
-        return [this, slot](QObject* sender) { (this->*slot)(sender); };
-    };
-    bindSetting(ui_->variante, setting::variante(), action(&ViewController::variante_));
-    bindSetting(aufloesung, setting::aufloesung(), action(&ViewController::aufloesung_));
-    bindSetting(darstellung, setting::darstellung(), action(&ViewController::darstellung_));
-    bindSetting(ui_->shader, setting::shader(), action(&ViewController::shader_));
-    bindSetting(soundausgabe, setting::soundausgabe(), action(&ViewController::soundausabe_));
-    bindSetting(soundausgabe_zenit, setting::soundausgabeZenit(),
-                action(&ViewController::soundausgabe_zenit_));
+    for (const main_window::Setting* setting : main_window::allSettings()) {
+        const QByteArray signature = QByteArray(setting->action) + "(QObject*)";
+        const QMetaMethod action =
+            metaObject()->method(metaObject()->indexOfSlot(signature.constData()));
+        QComboBox* popUp = popUpOf(*setting);
+        if (!popUp || !action.isValid())
+            qFatal("the layout lacks the pop-up or the action of setting %s",
+                   qUtf8Printable(setting->key));
+        main_window::bindSetting(popUp, *setting, [this, action](QObject* sender) {
+            action.invoke(this, Qt::DirectConnection, Q_ARG(QObject*, sender));
+        });
+    }
     connect(button_starten, &QPushButton::clicked, this, [this] {
         sinceStartClicked_.start();
         starten_(button_starten);
@@ -118,7 +120,8 @@ ViewController::ViewController(QWidget* parent)
     });
 
     // The ROM indicators are drawn once the check has shown one of them.
-    ui_->logo->setPixmap(resourcePixmap(QStringLiteral("derlastor"), devicePixelRatioF()));
+    ui_->logo->setPixmap(
+        main_window::resourcePixmap(QStringLiteral("derlastor"), devicePixelRatioF()));
     ui_->logo->setAccessibleName(tr("Logo von Der Lastor"));
     // A pop-up's own name would be its current item; a screen reader names it by its label.
     for (auto [popUp, label] : {std::pair{ui_->variante, ui_->variante_label},
@@ -220,37 +223,22 @@ void ViewController::viewDidLoad() {
     StoredChoices stored;
     for (const Setting* s : allSettings())
         stored.insert(s->key, store().stringForKey(s->key));
-    const auto missing = [&stored](const Setting& s) { return !stored.value(s.key); };
-    // Written together at the end: nothing in between reads them or runs the script.
-    QList<std::pair<QString, QString>> defaults;
-    const auto writeDefault = [&defaults, &stored](const Setting& s) {
-        defaults.append({s.key, s.defaultValue});
-        stored.insert(s.key, s.defaultValue);
-    };
-
     const std::optional<QString> mode = stored.value(setting::darstellung().key);
     if (mode == QLatin1String("0"))
         aufloesung->setEnabled(true);
     else if (mode == QLatin1String("1"))
         aufloesung->setEnabled(false);
+    // The sound pop-up shown is the one the game plays by; without an edition, the classic one.
+    showSoundPopUpOf(stored.value(setting::variante().key) == QLatin1String("2"));
 
-    if (missing(setting::aufloesung()))
-        writeDefault(setting::aufloesung());
-
-    const std::optional<QString> edition = stored.value(setting::variante().key);
-    if (!edition)
-        writeDefault(setting::variante());
-
-    if (missing(setting::darstellung()))
-        writeDefault(setting::darstellung());
-    for (const Setting* sound : {&setting::soundausgabe(), &setting::soundausgabeZenit()}) {
-        if (missing(*sound))
-            writeDefault(*sound);
+    // The missing keys get their defaults in one write.
+    QList<std::pair<QString, QString>> defaults;
+    for (const Setting* s : allSettings()) {
+        if (stored.value(s->key))
+            continue;
+        defaults.append({s->key, s->defaultValue});
+        stored.insert(s->key, s->defaultValue);
     }
-    // Once both sound choices are stored, the pop-up shown is the one the game plays by.
-    showSoundPopUpOf(edition == QLatin1String("2"));
-    if (missing(setting::shader()))
-        writeDefault(setting::shader());
     if (!defaults.isEmpty())
         store().setObjects(defaults);
 
@@ -280,13 +268,7 @@ void ViewController::showFoundEmulator() {
 }
 
 void ViewController::viewDidAppear() {
-    preferredContentSize_ = size();
     window()->setWindowTitle(tr("\"Der Lastor\" macOS GUI"));
-}
-
-void ViewController::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    viewDidAppear();
 }
 
 void ViewController::showAlert() {
@@ -336,8 +318,12 @@ void ViewController::variante_(QObject*) {
     showSoundPopUpOf(stored == QLatin1String("2"));
 }
 
+void ViewController::tellScriptOf(const main_window::Setting& setting) const {
+    syncShellExec(scriptPath, {QString::fromLatin1(setting.commandWord)});
+}
+
 void ViewController::aufloesung_(QObject*) {
-    syncShellExec(scriptPath, {word::aufloesung});
+    tellScriptOf(main_window::setting::aufloesung());
 }
 
 void ViewController::darstellung_(QObject* sender) {
@@ -348,19 +334,19 @@ void ViewController::darstellung_(QObject* sender) {
         else if (tag == 1)
             aufloesung->setEnabled(false);
     }
-    syncShellExec(scriptPath, {word::darstellung});
+    tellScriptOf(main_window::setting::darstellung());
 }
 
 void ViewController::shader_(QObject*) {
-    syncShellExec(scriptPath, {word::shader});
+    tellScriptOf(main_window::setting::shader());
 }
 
 void ViewController::soundausabe_(QObject*) {
-    syncShellExec(scriptPath, {word::soundausgabe});
+    tellScriptOf(main_window::setting::soundausgabe());
 }
 
 void ViewController::soundausgabe_zenit_(QObject*) {
-    syncShellExec(scriptPath, {word::soundausgabeZenit});
+    tellScriptOf(main_window::setting::soundausgabeZenit());
 }
 
 void ViewController::handbuch_(QObject*) {
@@ -389,8 +375,8 @@ void ViewController::starten_(QObject*) {
         !store().stringForKey(shouldShowAlert))
         showAlert();
     watcher_.start([path = scriptPath] { emulator_control::syncShellExec(path, {word::starten}); },
-                   [listed = emulator_control::ownEmulatorListing()] {
-                       return emulator_control::isProcessRunning(listed);
+                   [this, listed = emulator_control::ownEmulatorListing()] {
+                       return isProcessRunning(listed);
                    },
                    [this] { showSessionButton(false); });
 }
@@ -431,14 +417,11 @@ void ViewController::showSoundPopUpOf(bool zenit) {
     ui_->soundausgabe_label->setBuddy(shown);
 }
 
+QComboBox* ViewController::popUpOf(const main_window::Setting& setting) const {
+    return findChild<QComboBox*>(QLatin1String(setting.popUp));
+}
+
 void ViewController::restoreStoredChoices(const StoredChoices& stored) {
-    using namespace main_window;
-    showStoredChoice(ui_->variante, setting::variante(), stored.value(setting::variante().key));
-    showStoredChoice(aufloesung, setting::aufloesung(), stored.value(setting::aufloesung().key));
-    showStoredChoice(darstellung, setting::darstellung(), stored.value(setting::darstellung().key));
-    showStoredChoice(ui_->shader, setting::shader(), stored.value(setting::shader().key));
-    showStoredChoice(soundausgabe, setting::soundausgabe(),
-                     stored.value(setting::soundausgabe().key));
-    showStoredChoice(soundausgabe_zenit, setting::soundausgabeZenit(),
-                     stored.value(setting::soundausgabeZenit().key));
+    for (const main_window::Setting* setting : main_window::allSettings())
+        main_window::showStoredChoice(popUpOf(*setting), *setting, stored.value(setting->key));
 }

@@ -131,7 +131,6 @@ TEST(AboutWindow, ShowsVersionCreditsAndTitle) {
     ASSERT_EQ(credits.size(), 3);
     EXPECT_TRUE(credits[1].contains(QDate::currentDate().toString("yyyy")));
     EXPECT_EQ(window->windowTitle(), "Über");
-    EXPECT_EQ(about->preferredContentSize(), about->size());
 
     about->findChild<QPushButton*>("cancel")->click();
     EXPECT_FALSE(window->isVisible());
