@@ -123,6 +123,14 @@ ViewController::ViewController(QWidget* parent)
     ui_->logo->setPixmap(
         main_window::resourcePixmap(QStringLiteral("derlastor"), devicePixelRatioF()));
     ui_->logo->setAccessibleName(tr("Logo von Der Lastor"));
+    // A pop-up's own name would be its current item; a screen reader names it by its label.
+    for (auto [popUp, label] : {std::pair{ui_->variante, ui_->variante_label},
+                                {aufloesung, ui_->aufloesung_label},
+                                {darstellung, ui_->darstellung_label},
+                                {ui_->shader, ui_->shader_label},
+                                {soundausgabe, ui_->soundausgabe_label},
+                                {soundausgabe_zenit, ui_->soundausgabe_label}})
+        popUp->setAccessibleName(QString(label->text()).remove(QLatin1Char('&')));
 }
 
 ViewController::~ViewController() = default;
