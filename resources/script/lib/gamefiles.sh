@@ -33,6 +33,52 @@ seen_file() { # KIND NAME
     esac
 }
 
+# read_chunks LIMIT: reads descriptor 6 as the texts between its NUL bytes (bash keeps no NUL
+# in a variable), into chunks; fails past LIMIT characters.
+read_chunks() {
+    local limit=$1 used=0 chunk more=yes
+    chunks=()
+    while [ "$more" = yes ]; do
+        chunk=''
+        IFS= read -r -d '' -n $((limit - used + 1)) chunk <&6 || more=no
+        used=$((used + ${#chunk}))
+        [ "$more" = yes ] && used=$((used + 1))
+        [ "$used" -le "$limit" ] || return 1
+        chunks+=("$chunk")
+    done
+}
+
+# Whether FILE, a regular file and no link, holds exactly the app's SOUNDCFG.EXE, told with
+# builtins alone: "initial" with nothing changed starts no program.
+shipped_chunks=() shipped_size=-1
+is_shipped_soundcfg() {
+    local file=$1 i
+    if [ "$shipped_size" -lt 0 ]; then
+        [ -f "$res_dir/game/SOUNDCFG.EXE" ] || return 1
+        { exec 6<"$res_dir/game/SOUNDCFG.EXE"; } 2>/dev/null || return 1
+        read_chunks 1048576 || {
+            exec 6<&-
+            return 1
+        }
+        exec 6<&-
+        shipped_chunks=(${chunks[@]+"${chunks[@]}"})
+        shipped_size=0
+        for i in ${chunks[@]+"${chunks[@]}"}; do
+            shipped_size=$((shipped_size + ${#i} + 1))
+        done
+    fi
+    open_plain "$file" || return 1
+    read_chunks "$shipped_size" || {
+        exec 6<&-
+        return 1
+    }
+    exec 6<&-
+    [ "${#chunks[@]}" -eq "${#shipped_chunks[@]}" ] || return 1
+    for ((i = 0; i < ${#chunks[@]}; i++)); do
+        [ "${chunks[i]}" = "${shipped_chunks[i]}" ] || return 1
+    done
+}
+
 # Copies what is missing and never replaces a file the user has (save games, LASTOR.CFG);
 # SOUNDCFG.EXE is ours and follows the app's copy.
 install_edition() {
@@ -67,7 +113,7 @@ install_edition() {
         game_files_complete=no
     fi
     if [ -f "$res_dir/game/SOUNDCFG.EXE" ]; then
-        if cmp -s -- "$res_dir/game/SOUNDCFG.EXE" "$target/SOUNDCFG.EXE"; then
+        if is_shipped_soundcfg "$target/SOUNDCFG.EXE"; then
             seen_file o "$edition/SOUNDCFG.EXE"
         elif copy_file "$res_dir/game/SOUNDCFG.EXE" "$target/SOUNDCFG.EXE"; then
             log "$edition/SOUNDCFG.EXE aktualisiert"
@@ -117,20 +163,11 @@ read_app_version() {
     }
 }
 
-initial_is_current() {
+# The lines of the state on descriptor 6; the SOUNDCFG.EXE copies it names go to
+# state_soundcfgs.
+state_lines_hold() {
     local line number=0 kind name path
-    [ -f "$state_file" ] && [ ! -L "$state_file" ] || return 1
-    read_app_version || return 1
-    for path in "$mt32_dir" "$data_dir/classic" "$data_dir/zenit"; do
-        [ -d "$path" ] || return 1
-    done
-    for path in "$res_dir/game/SOUNDCFG.EXE" "$res_dir/game" "$res_dir/game/classic" \
-        "$res_dir/game/zenit" "$script_dir/script.command" "$script_dir"/lib/*.sh \
-        "$settings_file"; do
-        # File times come in steps of a few milliseconds (seconds in bash 3.2): what has the
-        # state's own time may have changed just after it was written.
-        [ "$path" -ot "$state_file" ] || return 1
-    done
+    state_soundcfgs=()
     while IFS= read -r -n "$state_line_limit" line; do
         number=$((number + 1))
         case "$number" in
@@ -150,15 +187,42 @@ initial_is_current() {
             */../* | */./* | *//*) return 1 ;;
             esac
             path="$data_dir/$name"
+            # Ours are never links: one there may point at anything.
             case "$kind" in
             p) [ -e "$path" ] || [ -L "$path" ] || return 1 ;;
-            o) [ -f "$path" ] && ! [ "$path" -nt "$state_file" ] || return 1 ;;
+            o) [ -f "$path" ] && [ ! -L "$path" ] && ! [ "$path" -nt "$state_file" ] || return 1 ;;
             *) return 1 ;;
+            esac
+            case "$kind/$name" in
+            o/*/SOUNDCFG.EXE) state_soundcfgs+=("$path") ;;
             esac
             ;;
         esac
-    done <"$state_file"
+    done <&6
     [ "$number" -gt 3 ]
+}
+
+initial_is_current() {
+    local path held=yes
+    read_app_version || return 1
+    for path in "$mt32_dir" "$data_dir/classic" "$data_dir/zenit"; do
+        [ -d "$path" ] || return 1
+    done
+    for path in "$res_dir/game/SOUNDCFG.EXE" "$res_dir/game" "$res_dir/game/classic" \
+        "$res_dir/game/zenit" "$script_dir/script.command" "$script_dir"/lib/*.sh \
+        "$settings_file"; do
+        # File times come in steps of a few milliseconds (seconds in bash 3.2): what has the
+        # state's own time may have changed just after it was written.
+        [ "$path" -ot "$state_file" ] || return 1
+    done
+    open_plain "$state_file" || return 1
+    state_lines_hold || held=no
+    exec 6<&-
+    [ "$held" = yes ] || return 1
+    # A file's time is kept when it is put back or copied with it: its content is what counts.
+    for path in ${state_soundcfgs[@]+"${state_soundcfgs[@]}"}; do
+        is_shipped_soundcfg "$path" || return 1
+    done
 }
 
 # Written last, and anew even when its text is the same, so that its time is that of the run.
