@@ -356,9 +356,10 @@ take_lock() {
 request_stop() {
     write_file "$stop_file" "stop"$'\n' || log "Konnte keinen Stopp anfordern: $write_failure"
 }
-stop_requested() { [ -e "$stop_file" ] || [ -L "$stop_file" ]; }
+# Only a file can be one: a folder or FIFO put there must not keep every start from starting.
+stop_requested() { [ -f "$stop_file" ] && [ ! -L "$stop_file" ]; }
 withdraw_stop() {
-    if stop_requested; then
+    if [ -L "$stop_file" ] || stop_requested; then
         rm -f -- "$stop_file" 2>/dev/null
     fi
 }
@@ -413,6 +414,7 @@ on_term() {
     [ -n "$read_copy" ] && rm -f -- "$read_copy"
     if [ -n "$owned_emulator" ] && declare -F end_emulator_group >/dev/null; then
         end_emulator_group "$owned_emulator"
+        rm -f -- "$pid_file"
     fi
     log "Abgebrochen durch ein Signal"
     exit 143

@@ -195,7 +195,6 @@ start_emulator() {
     if ! end_write "$pid_file" "$pid"$'\n'; then
         end_emulator_group "$pid"
         owned_emulator=''
-        wait "$pid" 2>/dev/null
         tell_user "Das Spiel wurde beendet, weil sich seine Prozessnummer nicht speichern ließ:" \
             "$write_failure"
         return 1
@@ -216,7 +215,6 @@ start_emulator() {
     if stop_requested; then
         end_emulator_group "$pid"
         owned_emulator=''
-        wait "$pid" 2>/dev/null
         rm -f -- "$pid_file"
         log "Emulator $pid wegen eines Stopps gleich wieder beendet"
         return 0
@@ -230,8 +228,7 @@ start_emulator() {
     # Signalled before its leader is waited for, while the group's number cannot be reused.
     end_emulator_group "$pid"
     owned_emulator=''
-    wait "$pid" 2>/dev/null
-    status=$?
+    status=$group_status
     rm -f -- "$pid_file"
     log "Emulator $pid hat sich sofort beendet (Status $status): ${emulator_cmd[*]}"
     while IFS= read -r line; do
@@ -273,10 +270,18 @@ signal_emulator() {
     fi
 }
 
-# Ends what this run started at once, with whatever it forked.
+# Ends what this run started at once, with whatever it forked; group_status is the emulator's
+# exit status when this run started it. (Bash would tell standard error of the killed job,
+# naming its command line.)
 end_emulator_group() {
-    signal_emulator KILL "$1"
-    wait_gone "$1" 20 || log "Emulator $1 läuft noch"
+    local left=no
+    {
+        signal_emulator KILL "$1"
+        wait_gone "$1" 20 || left=yes
+        wait "$1"
+        group_status=$?
+    } 2>/dev/null
+    [ "$left" = no ] || log "Emulator $1 läuft noch"
 }
 
 stop_emulator() {
