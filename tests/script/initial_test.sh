@@ -98,6 +98,7 @@ check "another app version with old file times: SOUNDCFG.EXE follows it" \
 # Where a file of ours belongs, only ours counts: something else there with an old time, or a
 # link, makes initial put the app's copy back.
 shipped="$res/game/SOUNDCFG.EXE"
+is_the_apps() { [ ! -L "$1" ] && cmp -s "$1" "$shipped"; }
 printf '\xcd\x20 foreign' >"$scratch/foreign"
 head -c "$(($(wc -c <"$shipped") - 1))" "$shipped" >"$scratch/shorter"
 { head -c "$(($(wc -c <"$shipped") - 1))" "$shipped"; printf X; } >"$scratch/same-size"
@@ -116,12 +117,11 @@ for kind in 'link to an old foreign file' 'link to a copy of ours' 'old foreign 
     'old file of the same size') cp -p "$scratch/same-size" "$target" ;;
     esac
     run_script "$path_bare" initial
-    check "$kind as SOUNDCFG.EXE: initial puts the app's back" \
-        eval '[ ! -L "$target" ] && cmp -s "$target" "$shipped"'
+    check "$kind as SOUNDCFG.EXE: initial puts the app's back" is_the_apps "$target"
 done
 check "... and leaves what the links pointed at alone" \
-    eval '[ "$(od -An -tx1 "$scratch/foreign")" = " cd 20 20 66 6f 72 65 69 67 6e" ] &&
-        cmp -s "$scratch/shipped-copy" "$shipped"'
+    [ "$(od -An -tx1 "$scratch/foreign")" = " cd 20 20 66 6f 72 65 69 67 6e" ]
+check "... both of them" cmp -s "$scratch/shipped-copy" "$shipped"
 
 # Whatever stands in place of the state file, initial does its work and writes only there.
 printf 'outside' >"$scratch/outside"
