@@ -20,11 +20,12 @@ terminal_text() {
     printf -v "$1" '%s' "$tt_out$tt_text"
 }
 
-# The one way to standard error. A closed pipe there must not end the script (see
-# script.command), and a failed write is only lost.
+# The one way to standard error, headed "Der Lastor: " unless told --bare. A closed pipe
+# there must not end the script (see script.command), and a failed write is only lost.
 say() {
-    local said
-    terminal_text said "Der Lastor: $*"
+    local said head="Der Lastor: "
+    [ "$1" = --bare ] && head='' && shift
+    terminal_text said "$head$*"
     printf '%s\n' "$said" >&2 2>/dev/null
 }
 
@@ -130,7 +131,7 @@ log() {
     if [ "$log_state" = open ]; then
         printf '%s [%s] %s\n' "$now" "$word" "$*" >&8
     else
-        say "$now [$word] $*"
+        say --bare "$now [$word] $*"
     fi
 }
 

@@ -33,50 +33,66 @@ seen_file() { # KIND NAME
     esac
 }
 
-# read_chunks LIMIT: reads descriptor 6 as the texts between its NUL bytes (bash keeps no NUL
-# in a variable), into chunks; fails past LIMIT characters.
-read_chunks() {
-    local limit=$1 used=0 chunk more=yes
-    chunks=()
+# The app's SOUNDCFG.EXE as the texts between its NUL bytes (bash keeps no NUL in a variable):
+# shipped_chunks holds one more than it has NULs, the last being what follows the last NUL.
+# With mapfile (bash 4.4) all but the last two are also kept quoted, as one text. Byte counts
+# need the C locale.
+shipped_chunks=() shipped_quoted=''
+read_shipped_soundcfg() {
+    local file="$res_dir/game/SOUNDCFG.EXE" chunk more=yes texts=() LC_ALL=C
+    [ "${#shipped_chunks[@]}" -eq 0 ] || return 0
+    [ -f "$file" ] || return 1
+    if [ "$has_mapfile" = yes ]; then
+        # mapfile cannot tell whether its last text ended with a NUL: the second pass can.
+        { exec 6<"$file"; } 2>/dev/null || return 1
+        mapfile -d '' -u 6 texts
+        exec 6<&-
+        { exec 6<"$file"; } 2>/dev/null || return 1
+        [ "${#texts[@]}" -le 1 ] || mapfile -d '' -n "$((${#texts[@]} - 1))" -u 6 shipped_chunks
+    else
+        { exec 6<"$file"; } 2>/dev/null || return 1
+    fi
     while [ "$more" = yes ]; do
-        chunk=''
-        IFS= read -r -d '' -n $((limit - used + 1)) chunk <&6 || more=no
-        used=$((used + ${#chunk}))
-        [ "$more" = yes ] && used=$((used + 1))
-        [ "$used" -le "$limit" ] || return 1
-        chunks+=("$chunk")
+        IFS= read -r -d '' -u 6 chunk || more=no
+        shipped_chunks+=("$chunk")
     done
+    exec 6<&-
+    if [ "${#shipped_chunks[@]}" -gt 3 ]; then
+        printf -v shipped_quoted '%q ' "${shipped_chunks[@]:0:${#shipped_chunks[@]}-2}"
+    fi
+}
+has_mapfile=no
+[ "${BASH_VERSINFO[0]}${BASH_VERSINFO[1]}" -ge 44 ] && has_mapfile=yes
+
+# Whether descriptor 6 holds exactly those bytes. Each read stops one byte past what it must
+# find, so a file of any size is read no further than where it differs; mapfile takes all but
+# the last two texts at once.
+reads_as_shipped() {
+    local nuls=$((${#shipped_chunks[@]} - 1)) from=0 i chunk texts quoted LC_ALL=C
+    if [ "$nuls" -gt 2 ] && [ "$has_mapfile" = yes ]; then
+        mapfile -d '' -n "$((nuls - 1))" -u 6 texts
+        [ "${#texts[@]}" -eq "$((nuls - 1))" ] || return 1
+        printf -v quoted '%q ' "${texts[@]}"
+        [ "$quoted" = "$shipped_quoted" ] || return 1
+        from=$((nuls - 1))
+    fi
+    for ((i = from; i < nuls; i++)); do
+        IFS= read -r -d '' -n "$((${#shipped_chunks[i]} + 1))" -u 6 chunk || return 1
+        [ "$chunk" = "${shipped_chunks[i]}" ] || return 1
+    done
+    ! IFS= read -r -d '' -n "$((${#shipped_chunks[nuls]} + 1))" -u 6 chunk &&
+        [ "$chunk" = "${shipped_chunks[nuls]}" ]
 }
 
 # Whether FILE, a regular file and no link, holds exactly the app's SOUNDCFG.EXE, told with
 # builtins alone: "initial" with nothing changed starts no program.
-shipped_chunks=() shipped_size=-1
 is_shipped_soundcfg() {
-    local file=$1 i
-    if [ "$shipped_size" -lt 0 ]; then
-        [ -f "$res_dir/game/SOUNDCFG.EXE" ] || return 1
-        { exec 6<"$res_dir/game/SOUNDCFG.EXE"; } 2>/dev/null || return 1
-        read_chunks 1048576 || {
-            exec 6<&-
-            return 1
-        }
-        exec 6<&-
-        shipped_chunks=(${chunks[@]+"${chunks[@]}"})
-        shipped_size=0
-        for i in ${chunks[@]+"${chunks[@]}"}; do
-            shipped_size=$((shipped_size + ${#i} + 1))
-        done
-    fi
-    open_plain "$file" || return 1
-    read_chunks "$shipped_size" || {
-        exec 6<&-
-        return 1
-    }
+    local same=no
+    read_shipped_soundcfg || return 1
+    open_plain "$1" || return 1
+    reads_as_shipped && same=yes
     exec 6<&-
-    [ "${#chunks[@]}" -eq "${#shipped_chunks[@]}" ] || return 1
-    for ((i = 0; i < ${#chunks[@]}; i++)); do
-        [ "${chunks[i]}" = "${shipped_chunks[i]}" ] || return 1
-    done
+    [ "$same" = yes ]
 }
 
 # Copies what is missing and never replaces a file the user has (save games, LASTOR.CFG);
