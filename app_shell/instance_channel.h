@@ -3,11 +3,14 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
+class QThread;
+
+#include <atomic>
 
 // One launcher per user data folder. The running launcher listens on a local socket named
 // after its data folder; a later start hands its request over and leaves. The socket lies in
-// the user's runtime folder, so no other user can take its place.
+// the user's runtime folder (without one, in a private folder of the user's own in the
+// temporary folder), so no other user can take its place.
 class InstanceChannel : public QObject {
     Q_OBJECT
 
@@ -24,17 +27,27 @@ public:
     // asked to come to the front, and this one should leave. A channel that cannot be made
     // at all does not keep the launcher from starting.
     bool claim();
+    // Starts answering later starts, off the window's thread; before, they wait in line.
+    // Call once the signals are connected.
+    void serve();
+    // From now on a message is printed only: there is no window for its box.
+    void windowGone();
+
+    // The longest message text handed on (UTF-8 bytes); a longer one is cut, with a note.
+    static constexpr qsizetype messageLimit = 64 * 1024;
+    static QString shortened(const QString& text);
 
 signals:
     void frontRequested();
     void messageRequested(const QString& text);
 
 private:
-    struct Listener;
+    class Listener;
 
     bool listen();
-    void accept();
     bool answer(const QByteArray& request);
 
-    std::unique_ptr<Listener> listener_;
+    Listener* listener_ = nullptr;
+    QThread* thread_ = nullptr;
+    std::atomic<bool> windowGone_ = false;
 };

@@ -6,6 +6,7 @@
 #include "emulator_control/settings_store.h"
 #include "main_window/found_emulator.h"
 #include "main_window/manual.h"
+#include "main_window/plain_text.h"
 #include "main_window/printed_line.h"
 #include "main_window/resource_image.h"
 #include "main_window/rom_folder.h"
@@ -23,6 +24,7 @@
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 using emulator_control::SettingsStore;
@@ -191,6 +193,13 @@ void ViewController::viewDidLoad() {
         store().setObjects(defaults);
 
     restoreStoredChoices(stored);
+
+    // A game of ours may have outlived the launcher that started it.
+    if (emulator_control::isOwnEmulatorRunning()) {
+        button_starten->hide();
+        button_stoppen->show();
+        watchSession({});
+    }
 }
 
 void ViewController::takeStartedInitial(std::unique_ptr<emulator_control::StartedShellExec> run) {
@@ -251,6 +260,7 @@ void ViewController::tellSettingsNotKept(const QString& problem) {
     box->setInformativeText(problem + QStringLiteral("\n\nDie Auswahl gilt nur, solange Der "
                                                      "Lastor geöffnet ist, und erreicht das "
                                                      "Spiel nicht."));
+    main_window::plainTextOnly(*box);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
@@ -326,18 +336,42 @@ void ViewController::starten_(QObject*) {
     if (store().stringForKey(main_window::setting::variante().key) == QLatin1String("2") &&
         !store().stringForKey(shouldShowAlert))
         showAlert();
-    watcher_.start([path = scriptPath] { emulator_control::syncShellExec(path, {word::starten}); },
-                   [listed = emulator_control::ownEmulatorListing()] {
-                       return emulator_control::isProcessRunning(listed);
-                   },
-                   [this] {
-                       button_starten->show();
-                       button_stoppen->hide();
-                   });
+    watchSession([path = scriptPath](emulator_control::ScriptRun& run) {
+        if (run.start(path, {word::starten}))
+            run.wait(-1);
+    });
 }
 
+void ViewController::watchSession(std::function<void(emulator_control::ScriptRun&)> runStart) {
+    watcher_.start(
+        std::move(runStart),
+        [listed = emulator_control::ownEmulatorListing()] {
+            return emulator_control::isProcessRunning(listed);
+        },
+        [this] {
+            button_starten->show();
+            button_stoppen->hide();
+        });
+}
+
+// In the background: the script may wait for a "starten" under way, and the window must go on
+// answering meanwhile. A second click while it runs asks for nothing new.
 void ViewController::stoppen_(QObject*) {
-    syncShellExec(scriptPath, {word::stoppen});
+    if (stopRun_)
+        return;
+    stopRun_ = std::make_unique<emulator_control::ScriptRun>();
+    if (!stopRun_->start(scriptPath, {word::stoppen})) {
+        stopRun_.reset();
+        return;
+    }
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this, poll] {
+        if (!stopRun_->wait(0))
+            return;
+        stopRun_.reset();
+        poll->deleteLater();
+    });
+    poll->start(50);
 }
 
 void ViewController::mt32_oeffnen_(QObject*) {

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -89,6 +91,7 @@ private:
     using StoredChoices = QHash<QString, std::optional<QString>>;
     void restoreStoredChoices(const StoredChoices& stored);
     void dressUp();
+    void watchSession(std::function<void(emulator_control::ScriptRun&)> runStart);
 
     std::unique_ptr<Ui::ViewController> ui_;
     // Since the last click on Start: the second click of a double-click lands on Stop, which
@@ -96,6 +99,8 @@ private:
     QElapsedTimer sinceStartClicked_;
     QSize preferredContentSize_;
     std::unique_ptr<emulator_control::StartedShellExec> startedInitial_;
+    // A "stoppen" under way.
+    std::unique_ptr<emulator_control::ScriptRun> stopRun_;
     // Last member: destroyed first, so its thread is joined while everything else lives.
     main_window::SessionWatcher watcher_{this};
 };
