@@ -31,6 +31,8 @@ int AppDelegate::main(int argc, char** argv) {
         return runMessageRequest(argc, argv);
     FontWarmUp fonts;
     QApplication app(argc, argv);
+    // From the start: a signal during the start-up quits once the event loop runs.
+    quitOnTerminationSignals(app);
     // Qt's font database tears fontconfig down when the application ends, also on an early
     // return; the warm-up must not be loading it still.
     const auto fontsDone = qScopeGuard([&fonts] { fonts.wait(); });
@@ -63,7 +65,6 @@ int AppDelegate::main(int argc, char** argv) {
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &channel,
                      [&channel] { channel.windowGone(); });
     channel.serve();
-    quitOnTerminationSignals(app);
     return QApplication::exec();
 }
 

@@ -380,17 +380,26 @@ bool InstanceChannel::claim() {
         main_window::printLine(problem);
     if (bringToFront(answerMs))
         return false;
-    return listen() || !bringToFront(answerMs);
-}
-
-void InstanceChannel::serve() {
-    if (!listener_ || thread_)
-        return;
+    if (!listen())
+        return !bringToFront(answerMs);
+    // Answered from now on, however long the window takes to come up or is busy later.
     thread_ = new QThread(this);
     listener_->moveToThread(thread_);
     connect(thread_, &QThread::finished, listener_, &QObject::deleteLater);
     thread_->start();
     QMetaObject::invokeMethod(listener_, &Listener::serve, Qt::QueuedConnection);
+    return true;
+}
+
+void InstanceChannel::serve() {
+    QList<QByteArray> waiting;
+    {
+        const std::lock_guard lock(mutex_);
+        serving_ = true;
+        waiting.swap(waiting_);
+    }
+    for (const QByteArray& request : waiting)
+        deliver(request);
 }
 
 void InstanceChannel::windowGone() {
@@ -438,14 +447,27 @@ bool InstanceChannel::listen() {
     return true;
 }
 
-// On the listener's thread: the signals reach the window through its event loop.
+// On the listener's thread: the signals reach the window through its event loop. Until the
+// window is ready for them, requests wait here.
 bool InstanceChannel::answer(const QByteArray& request) {
+    if (request != frontRequest && !request.startsWith(messageRequest))
+        return false;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!serving_) {
+            waiting_.append(request);
+            return true;
+        }
+    }
+    deliver(request);
+    return true;
+}
+
+void InstanceChannel::deliver(const QByteArray& request) {
     if (request == frontRequest) {
         emit frontRequested();
-        return true;
+        return;
     }
-    if (!request.startsWith(messageRequest))
-        return false;
     const QString text = shortened(
         QString::fromUtf8(QByteArray::fromBase64(request.mid(messageRequest.size()).chopped(1))));
     // No box outlives the window.
@@ -453,5 +475,4 @@ bool InstanceChannel::answer(const QByteArray& request) {
         main_window::printLine(text);
     else
         emit messageRequested(text);
-    return true;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
-class QThread;
-
 #include <atomic>
+#include <mutex>
+
+class QThread;
 
 // One launcher per user data folder. The running launcher listens on a local socket named
 // after its data folder; a later start hands its request over and leaves. The socket lies in
@@ -27,8 +30,9 @@ public:
     // asked to come to the front, and this one should leave. A channel that cannot be made
     // at all does not keep the launcher from starting.
     bool claim();
-    // Starts answering later starts, off the window's thread; before, they wait in line.
-    // Call once the signals are connected.
+    // Once claimed, later starts are answered at once, off the window's thread; their
+    // requests reach the signals from this call on (those that came before, now). Call once
+    // the signals are connected.
     void serve();
     // From now on a message is printed only: there is no window for its box.
     void windowGone();
@@ -46,8 +50,12 @@ private:
 
     bool listen();
     bool answer(const QByteArray& request);
+    void deliver(const QByteArray& request);
 
     Listener* listener_ = nullptr;
     QThread* thread_ = nullptr;
     std::atomic<bool> windowGone_ = false;
+    std::mutex mutex_;
+    bool serving_ = false;
+    QList<QByteArray> waiting_;
 };
