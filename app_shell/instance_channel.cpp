@@ -213,7 +213,7 @@ bool sendAll(int fd, const QByteArray& data, const QDeadlineTimer& deadline) {
 
 bool handOver(const QByteArray& request, int answerMs) {
     const QByteArray path = channelPath();
-    struct stat info {};
+    struct stat info = {};
     if (path.isEmpty() || lstat(path.constData(), &info) != 0 || !ours(info))
         return false;
     int failure = 0;
@@ -410,7 +410,7 @@ bool InstanceChannel::listen() {
     const QByteArray path = channelPath();
     if (path.isEmpty())
         return false;
-    struct stat found {};
+    struct stat found = {};
     if (lstat(path.constData(), &found) == 0) {
         if (!ours(found))
             return false;
@@ -430,7 +430,7 @@ bool InstanceChannel::listen() {
     const QByteArray made = aside + boundName;
     const sockaddr_un address = addressOf(made);
     Descriptor socket = newSocket();
-    struct stat info {};
+    struct stat info = {};
     const bool placed =
         socket &&
         ::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&

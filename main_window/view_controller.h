@@ -1,6 +1,7 @@
 #pragma once
 
 #include "emulator_control/script_runner.h"
+#include "main_window/appearing_view.h"
 #include "main_window/session_watcher.h"
 
 #include <QComboBox>
@@ -8,10 +9,8 @@
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
-#include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <functional>
 
@@ -20,6 +19,10 @@
 
 namespace Ui {
 class ViewController;
+}
+
+namespace main_window {
+struct Setting;
 }
 
 // The main window's content: the settings pop-ups, start and stop, the MT-32 ROM indicator
@@ -33,7 +36,7 @@ class ViewController;
 //     controller.button_starten->click();
 // The actions are the layout's selectors with the colon written as a trailing underscore
 // (`aufloesung:` is `aufloesung_`), which keeps them apart from the outlets of the same name.
-class ViewController : public QWidget {
+class ViewController : public AppearingView {
     Q_OBJECT
 
 public:
@@ -56,8 +59,7 @@ public:
     void viewDidLoad();
     // An "initial" already under way, for viewDidLoad to wait for instead of running it.
     void takeStartedInitial(std::unique_ptr<emulator_control::StartedShellExec> run);
-    void viewDidAppear();
-    QSize preferredContentSize() const { return preferredContentSize_; }
+    void viewDidAppear() override;
 
     // The Zenit-edition hint, modal; ticking its check box stores false under
     // "ShouldShowAlert".
@@ -78,9 +80,12 @@ public slots:
     void mt32_oeffnen_(QObject* sender);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    QComboBox* popUpOf(const main_window::Setting& setting) const;
+    // Runs the control script with the word that tells it of a change of `setting`.
+    void tellScriptOf(const main_window::Setting& setting) const;
     bool checkRoms(const QString& folder);
     void showFoundEmulator();
     void openFile(const QString& resource, const QString& type, const QString& directory);
@@ -91,13 +96,15 @@ private:
     using StoredChoices = QHash<QString, std::optional<QString>>;
     void restoreStoredChoices(const StoredChoices& stored);
     void dressUp();
+    void followPalette();
+    void lineUpPopUps();
+    void showSessionButton(bool running);
     void watchSession(std::function<void(emulator_control::ScriptRun&)> runStart);
 
     std::unique_ptr<Ui::ViewController> ui_;
     // Since the last click on Start: the second click of a double-click lands on Stop, which
     // took Start's place, and must not end the game just begun.
     QElapsedTimer sinceStartClicked_;
-    QSize preferredContentSize_;
     std::unique_ptr<emulator_control::StartedShellExec> startedInitial_;
     // A "stoppen" under way.
     std::unique_ptr<emulator_control::ScriptRun> stopRun_;
