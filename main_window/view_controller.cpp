@@ -20,9 +20,11 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QUrl>
 
 using emulator_control::SettingsStore;
@@ -55,13 +57,16 @@ void colourButton(QPushButton* button, const QColor& colour, const QColor& hover
 
 ViewController::ViewController(QWidget* parent)
     : QWidget(parent), scriptPath(emulator_control::scriptPath()),
-      ui_(std::make_unique<Ui::ViewController>()) {
+      ui_(std::make_unique<Ui::ViewController>()),
+      romCheck_(this, platform::applicationDataFolder(),
+                [this](const main_window::RomState& state) { showRomState(state); }) {
     ui_->setupUi(this);
     dressUp();
     button_starten = ui_->button_starten;
     button_stoppen = ui_->button_stoppen;
     roms_yes = ui_->roms_yes;
     roms_no = ui_->roms_no;
+    roms_partial = ui_->roms_partial;
     aufloesung = ui_->aufloesung;
     darstellung = ui_->darstellung;
     soundausgabe = ui_->soundausgabe;
@@ -105,6 +110,11 @@ ViewController::ViewController(QWidget* parent)
                     self->tellSettingsNotKept(problem);
             },
             Qt::QueuedConnection);
+    });
+
+    connect(&romFolderWatcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
+        watchRomFolder();
+        recheckRoms();
     });
 
     // The ROM indicators are drawn once the check has shown one of them.
@@ -326,6 +336,7 @@ void ViewController::starten_(QObject*) {
     if (store().stringForKey(main_window::setting::variante().key) == QLatin1String("2") &&
         !store().stringForKey(shouldShowAlert))
         showAlert();
+    noteAvailableScreen();
     watcher_.start([path = scriptPath] { emulator_control::syncShellExec(path, {word::starten}); },
                    [listed = emulator_control::ownEmulatorListing()] {
                        return emulator_control::isProcessRunning(listed);
@@ -334,6 +345,17 @@ void ViewController::starten_(QObject*) {
                        button_starten->show();
                        button_stoppen->hide();
                    });
+}
+
+// The script fits the game window into the screen this window is on. Set here, before the
+// session's thread starts, so that no other thread starts a program while it changes.
+void ViewController::noteAvailableScreen() {
+    const QScreen* shown = screen();
+    if (!shown)
+        return;
+    const QSize room = shown->availableGeometry().size() * shown->devicePixelRatio();
+    qputenv("DERLASTOR_SCREEN",
+            QByteArray::number(room.width()) + 'x' + QByteArray::number(room.height()));
 }
 
 void ViewController::stoppen_(QObject*) {
@@ -348,19 +370,82 @@ void ViewController::mt32_oeffnen_(QObject*) {
 
 bool ViewController::checkRoms(const QString& folder) {
     const main_window::RomFolderListing listing = main_window::listRomFolder(folder);
-    if (listing.listed) {
-        roms_no->setHidden(listing.hasEntries);
-        roms_yes->setHidden(!listing.hasEntries);
-    } else {
+    if (!listing.listed)
         main_window::printLine("Fehler beim Überprüfen des Ordners: " + listing.errorDescription);
+    // What the last check found stands until this one is done.
+    showRomState(main_window::readRomState(platform::applicationDataFolder()));
+    watchRomFolder();
+    recheckRoms();
+    return listing.listed;
+}
+
+void ViewController::recheckRoms() {
+    if (!scriptPath.isEmpty())
+        romCheck_.request(scriptPath);
+}
+
+// The folder and its subfolders one level down, where the script looks for ROMs.
+void ViewController::watchRomFolder() {
+    const QString folder = main_window::romFolderPath();
+    QStringList wanted{folder};
+    const QDir dir(folder);
+    for (const QString& sub :
+         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks))
+        wanted.append(dir.filePath(sub));
+    const QStringList watched = romFolderWatcher_.directories();
+    for (const QString& path : watched) {
+        if (!wanted.contains(path))
+            romFolderWatcher_.removePath(path);
+    }
+    for (const QString& path : wanted) {
+        if (!watched.contains(path))
+            romFolderWatcher_.addPath(path);
+    }
+}
+
+void ViewController::showRomState(const main_window::RomState& state) {
+    using Kind = main_window::RomState::Kind;
+    // Nothing known yet: the indicator shown stays.
+    QLabel* shown = !roms_yes->isHidden()       ? roms_yes
+                    : !roms_partial->isHidden() ? roms_partial
+                                                : roms_no;
+    if (state.kind == Kind::Complete)
+        shown = roms_yes;
+    else if (state.kind == Kind::Incomplete)
+        shown = roms_partial;
+    else if (state.kind == Kind::Missing)
+        shown = roms_no;
+    switch (state.kind) {
+    case Kind::Complete:
+        roms_yes->setToolTip(tr("Vollständiges ROM-Paar erkannt: %1").arg(state.detail));
+        roms_yes->setAccessibleName(tr("MT-32-ROMs: vorhanden (%1)").arg(state.detail));
+        break;
+    case Kind::Incomplete:
+        roms_partial->setToolTip(state.detail);
+        roms_partial->setAccessibleName(tr("MT-32-ROMs: unvollständig"));
+        roms_partial->setAccessibleDescription(state.detail);
+        break;
+    case Kind::Unknown:
+        break;
+    case Kind::Missing:
+        roms_no->setToolTip(tr("Der ROM-Ordner enthält keine ROM-Dateien."));
+        roms_no->setAccessibleName(tr("MT-32-ROMs: fehlen"));
+        break;
     }
     for (auto [indicator, image] :
-         {std::pair{roms_yes, "roms_yes"}, std::pair{roms_no, "roms_no"}}) {
-        if (!indicator->isHidden() && indicator->pixmap().isNull())
+         {std::pair{roms_yes, "roms_yes"}, std::pair{roms_partial, "roms_partial"},
+          std::pair{roms_no, "roms_no"}}) {
+        indicator->setHidden(indicator != shown);
+        if (indicator == shown && indicator->pixmap().isNull())
             indicator->setPixmap(
                 main_window::resourcePixmap(QString::fromLatin1(image), devicePixelRatioF()));
     }
-    return listing.listed;
+}
+
+void ViewController::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !scriptPath.isEmpty())
+        recheckRoms();
 }
 
 void ViewController::showSoundPopUpOf(bool zenit) {

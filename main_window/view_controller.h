@@ -1,10 +1,12 @@
 #pragma once
 
 #include "emulator_control/script_runner.h"
+#include "main_window/rom_check.h"
 #include "main_window/session_watcher.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileSystemWatcher>
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
@@ -42,6 +44,7 @@ public:
     QPushButton* button_stoppen = nullptr;
     QLabel* roms_yes = nullptr;
     QLabel* roms_no = nullptr;
+    QLabel* roms_partial = nullptr;
     QComboBox* aufloesung = nullptr;
     QComboBox* darstellung = nullptr;
     QComboBox* soundausgabe = nullptr;
@@ -77,10 +80,16 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     bool checkRoms(const QString& folder);
+    // Has the script recognise the ROMs again; the indicator follows when it is done.
+    void recheckRoms();
+    void showRomState(const main_window::RomState& state);
+    void watchRomFolder();
     void showFoundEmulator();
+    void noteAvailableScreen();
     void openFile(const QString& resource, const QString& type, const QString& directory);
     void showSoundPopUpOf(bool zenit);
     // The settings file cannot keep the user's choices; said once, without blocking.
@@ -96,6 +105,8 @@ private:
     QElapsedTimer sinceStartClicked_;
     QSize preferredContentSize_;
     std::unique_ptr<emulator_control::StartedShellExec> startedInitial_;
+    QFileSystemWatcher romFolderWatcher_;
+    main_window::RomCheck romCheck_;
     // Last member: destroyed first, so its thread is joined while everything else lives.
     main_window::SessionWatcher watcher_{this};
 };

@@ -86,6 +86,9 @@ starten)
     tell_mt32_warning
     start_emulator || exit 1
     ;;
+mt32_pruefen)
+    check_mt32 || exit 1
+    ;;
 stoppen)
     take_lock
     stop_emulator

@@ -369,17 +369,50 @@ mt32_midi_keys() {
         "$model"
 }
 
-# At "starten" with the MT-32 chosen: recognise the ROMs and present the pair. When the music
-# will be silent, mt32_warning says why, for the user. The game starts either way.
-mt32_warning=''
-prepare_mt32() {
-    local last presented
+# Recognises the ROMs in mt32/ (no file read that the cache already knows) and picks the pair.
+mt32_recognise() {
     mt32_load_table || return 1
     mt32_collect
     mt32_stat
     mt32_load_cache
     mt32_identify
-    mt32_choose
+    # No pair is an answer too.
+    mt32_choose || return 0
+}
+
+# What the window's indicator shows, in mt32_state_file: one line, "vorhanden TAB model and
+# version", "unvollständig TAB the reason the start would give", or "fehlen".
+mt32_state_file="$data_dir/mt32.state"
+mt32_state_text() {
+    if [ "$mt32_pair" != none ]; then
+        mt32_name "${mt32_family[mt32_control_row]}"
+        printf 'vorhanden\t%s %s\n' "$mt32_label" "${mt32_version[mt32_control_row]}"
+    elif [ "${#mt32_paths[@]}" -eq 0 ]; then
+        printf 'fehlen\n'
+    else
+        mt32_missing
+        printf 'unvollständig\t%s\n' "$mt32_reason"
+    fi
+}
+
+# The word "mt32_pruefen": the same recognition as at the start, for the window. The pair
+# presented stays as the last start left it.
+check_mt32() {
+    local last
+    mt32_recognise || return 1
+    last=${mt32_cache_old#$'\n'}
+    last=${last%%$'\n'*}
+    case "$last" in pair$'\t'*) ;; *) last="pair"$'\t'"none" ;; esac
+    write_file "$mt32_cache_file" "$last"$'\n'"$mt32_cache_new"
+    write_file "$mt32_state_file" "$(mt32_state_text)"$'\n'
+}
+
+# At "starten" with the MT-32 chosen: recognise the ROMs and present the pair. When the music
+# will be silent, mt32_warning says why, for the user. The game starts either way.
+mt32_warning=''
+prepare_mt32() {
+    local last presented
+    mt32_recognise || return 1
     last=${mt32_cache_old#$'\n'}
     last=${last%%$'\n'*}
     presented=$mt32_pair
@@ -387,6 +420,7 @@ prepare_mt32() {
         mt32_present "$mt32_pair" || presented=failed
     fi
     write_file "$mt32_cache_file" "pair"$'\t'"$presented"$'\n'"$mt32_cache_new"
+    write_file "$mt32_state_file" "$(mt32_state_text)"$'\n'
     if [ "$presented" = failed ]; then
         mt32_warning="Die MT-32-Musik bleibt stumm: Der Ordner für die ROMs konnte nicht"
         mt32_warning="$mt32_warning angelegt werden."
