@@ -213,7 +213,8 @@ void ViewController::showFoundEmulator() {
     switch (main_window::readFoundEmulator(platform::applicationDataFolder())) {
     case FoundEmulator::ClassicDosbox:
         ui_->subtitle->setText(
-            tr("DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader und MT-32."));
+            tr("DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader; die "
+               "MT-32-Musik geht an das MIDI-Gerät des Systems."));
         break;
     case FoundEmulator::None:
         ui_->subtitle->setText(
@@ -325,9 +326,23 @@ void ViewController::openFile(const QString& resource, const QString& type,
     const QString path = platform::Bundle::main().pathForResource(resource, type, directory);
     if (path.isEmpty()) {
         main_window::printLine("Datei " + resource + '.' + type + " nicht gefunden");
+        tellFileNotOpened(
+            tr("Die Datei „%1“ fehlt in der Installation.").arg(resource + '.' + type),
+            tr("Installieren Sie Der Lastor neu, um sie wiederzubekommen."));
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        tellFileNotOpened(tr("Die Datei „%1“ ließ sich nicht öffnen.").arg(path),
+                          tr("Installieren Sie ein Programm, das diese Art Datei anzeigt, zum "
+                             "Beispiel einen PDF-Betrachter."));
+}
+
+void ViewController::tellFileNotOpened(const QString& what, const QString& todo) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Der Lastor"), what, QMessageBox::Ok,
+                    this);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(todo);
+    box.exec();
 }
 
 void ViewController::starten_(QObject*) {

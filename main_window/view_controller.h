@@ -91,6 +91,7 @@ private:
     void showFoundEmulator();
     void noteAvailableScreen();
     void openFile(const QString& resource, const QString& type, const QString& directory);
+    void tellFileNotOpened(const QString& what, const QString& todo);
     void showSoundPopUpOf(bool zenit);
     // The settings file cannot keep the user's choices; said once, without blocking.
     void tellSettingsNotKept(const QString& problem);

@@ -137,8 +137,8 @@ Ohne es kann Der Lastor kein Spiel starten. Bitte installiere Der Lastor neu.</t
         <translation>Das Spiel startet in DOSBox-X mit diesen Einstellungen.</translation>
     </message>
     <message>
-        <source>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader und MT-32.</source>
-        <translation>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader und MT-32.</translation>
+        <source>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader; die MT-32-Musik geht an das MIDI-Gerät des Systems.</source>
+        <translation>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader; die MT-32-Musik geht an das MIDI-Gerät des Systems.</translation>
     </message>
     <message>
         <source>DOSBox-X fehlt: Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen.</source>
