@@ -42,10 +42,10 @@ RomState readRomState(const QString& dataFolder) {
     const qsizetype tab = line.indexOf(QLatin1Char('\t'));
     const QString kind = tab < 0 ? line : line.left(tab);
     const QString detail = tab < 0 ? QString() : line.mid(tab + 1);
-    if (kind == QLatin1String("fehlen") && tab < 0)
-        return {RomState::Kind::Missing, {}};
     if (detail.isEmpty())
         return {};
+    if (kind == QLatin1String("fehlen"))
+        return {RomState::Kind::Missing, detail};
     if (kind == QLatin1String("vorhanden"))
         return {RomState::Kind::Complete, detail};
     if (kind == QStringLiteral("unvollständig"))

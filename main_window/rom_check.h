@@ -16,7 +16,7 @@ struct RomState {
     enum class Kind { Complete, Incomplete, Missing, Unknown };
     Kind kind = Kind::Unknown;
     // The model and control ROM version ("CM-32L 1.02") of a complete pair, or the reason
-    // the script gives for an incomplete one.
+    // the script gives for no pair.
     QString detail;
 };
 

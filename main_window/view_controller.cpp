@@ -352,6 +352,7 @@ void ViewController::starten_(QObject*) {
         !store().stringForKey(shouldShowAlert))
         showAlert();
     noteAvailableScreen();
+    tellSilentMt32();
     watcher_.start([path = scriptPath] { emulator_control::syncShellExec(path, {word::starten}); },
                    [listed = emulator_control::ownEmulatorListing()] {
                        return emulator_control::isProcessRunning(listed);
@@ -360,6 +361,30 @@ void ViewController::starten_(QObject*) {
                        button_starten->show();
                        button_stoppen->hide();
                    });
+}
+
+// Said before the game starts, in this window: a box that came after the start would open
+// behind the game's window (and on Wayland, nothing may raise it). The script is told what was
+// said, and says it only when its own look at the folder found something else.
+void ViewController::tellSilentMt32() {
+    using namespace main_window;
+    const bool zenit = store().stringForKey(setting::variante().key) == QLatin1String("2");
+    const Setting& sound = zenit ? setting::soundausgabeZenit() : setting::soundausgabe();
+    const FoundEmulator found = readFoundEmulator(platform::applicationDataFolder());
+    const RomState state = readRomState(platform::applicationDataFolder());
+    qunsetenv("DERLASTOR_MT32_GEMELDET");
+    if (store().stringForKey(sound.key) != QLatin1String("3") ||
+        found == FoundEmulator::ClassicDosbox || found == FoundEmulator::None ||
+        (state.kind != RomState::Kind::Incomplete && state.kind != RomState::Kind::Missing))
+        return;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Der Lastor"),
+                    tr("Die MT-32-Musik bleibt stumm: %1").arg(state.detail), QMessageBox::Ok,
+                    this);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(tr("Das Spiel startet trotzdem. Legen Sie ein Steuer-ROM und das "
+                              "passende PCM-ROM in den ROM-Ordner."));
+    box.exec();
+    qputenv("DERLASTOR_MT32_GEMELDET", state.detail.toUtf8());
 }
 
 // The script fits the game window into the screen this window is on. Set here, before the
@@ -443,7 +468,7 @@ void ViewController::showRomState(const main_window::RomState& state) {
     case Kind::Unknown:
         break;
     case Kind::Missing:
-        roms_no->setToolTip(tr("Der ROM-Ordner enthält keine ROM-Dateien."));
+        roms_no->setToolTip(state.detail);
         roms_no->setAccessibleName(tr("MT-32-ROMs: fehlen"));
         break;
     }

@@ -90,6 +90,7 @@ private:
     void watchRomFolder();
     void showFoundEmulator();
     void noteAvailableScreen();
+    void tellSilentMt32();
     void openFile(const QString& resource, const QString& type, const QString& directory);
     void tellFileNotOpened(const QString& what, const QString& todo);
     void showSoundPopUpOf(bool zenit);

@@ -215,8 +215,9 @@ TEST(RomState, ReadsTheScriptsThreeStatesAndNothingElse) {
     } cases[] = {
         {"vorhanden\tCM-32L 1.02\n", Kind::Complete, "CM-32L 1.02"},
         {"unvollständig\tDas PCM-ROM fehlt.\n", Kind::Incomplete, "Das PCM-ROM fehlt."},
-        {"fehlen\n", Kind::Missing, {}},
-        {"fehlen", Kind::Unknown, {}},
+        {"fehlen\tDer ROM-Ordner ist leer.\n", Kind::Missing, "Der ROM-Ordner ist leer."},
+        {"fehlen\n", Kind::Unknown, {}},
+        {"fehlen\tx", Kind::Unknown, {}},
         {"vorhanden\n", Kind::Unknown, {}},
         {"vorhanden\tx\nfehlen\n", Kind::Unknown, {}},
         {"grün\tx\n", Kind::Unknown, {}},

@@ -306,7 +306,7 @@ state_cases=(
     "a=mt32_ctrl_107 b=mt32_pcm z=cm32l_ctrl|vorhanden"$'\t'"MT-32 1.07"
     "ctrl.rom=mt32_ctrl_107|unvollständig"$'\t'"Das PCM-ROM fehlt (zum Steuer-ROM MT-32 1.07)."
     "MT32_PCM.ROM=unknown|unvollständig"$'\t'"Die Dateien im ROM-Ordner wurden nicht als MT-32- oder CM-32L-ROMs erkannt."
-    "|fehlen"
+    "|fehlen"$'\t'"Der ROM-Ordner enthält keine ROM-Dateien."
 )
 for entry in "${state_cases[@]}"; do
     IFS='|' read -r contents state <<<"$entry"
@@ -320,9 +320,18 @@ for entry in "${state_cases[@]}"; do
     check "$what: ... the same after a start" state_is "$state"
     check "$what: ... which read no file again" [ "$(hashes)" -eq 0 ]
     case "$state" in
-    unvollständig*)
+    vorhanden*) ;;
+    *)
         check "$what: ... and told the same reason" \
             told "Die MT-32-Musik bleibt stumm: ${state#*$'\t'}"
+        # What the window told before the start is not told again after it.
+        : >"$data/script.log"
+        DERLASTOR_MT32_GEMELDET=${state#*$'\t'} run_script "$path_counting" starten 2>"$err"
+        run_script "$path_counting" stoppen
+        check "$what: ... told once only when the window told it first" \
+            grep -qF 'Vom Fenster vor dem Start gemeldet: Die MT-32-Musik bleibt stumm' \
+            "$data/script.log"
+        check "$what: ... with no box of the script's own" lacks_text "$err" 'MT-32-Musik'
         ;;
     esac
 done

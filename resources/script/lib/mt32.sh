@@ -416,14 +416,15 @@ mt32_recognise() {
 }
 
 # What the window's indicator shows, in mt32_state_file: one line, "vorhanden TAB model and
-# version", "unvollständig TAB the reason the start would give", or "fehlen".
+# version", or "unvollständig" or "fehlen" TAB the reason the start would give.
 mt32_state_file="$data_dir/mt32.state"
 mt32_state_text() {
     if [ "$mt32_pair" != none ]; then
         mt32_name "${mt32_family[mt32_control_row]}"
         printf 'vorhanden\t%s %s\n' "$mt32_label" "${mt32_version[mt32_control_row]}"
     elif [ "${#mt32_paths[@]}" -eq 0 ]; then
-        printf 'fehlen\n'
+        mt32_missing
+        printf 'fehlen\t%s\n' "$mt32_reason"
     else
         mt32_missing
         printf 'unvollständig\t%s\n' "$mt32_reason"
@@ -444,6 +445,7 @@ check_mt32() {
 # At "starten" with the MT-32 chosen: recognise the ROMs and present the pair. When the music
 # will be silent, mt32_warning says why, for the user. The game starts either way.
 mt32_warning=''
+mt32_warning_reason=''
 mt32_in_the_way=''
 prepare_mt32() {
     local last presented
@@ -464,6 +466,7 @@ prepare_mt32() {
         mt32_warning="$mt32_warning angelegt werden."
     elif [ "$mt32_pair" = none ]; then
         mt32_missing
+        mt32_warning_reason=$mt32_reason
         mt32_warning="Die MT-32-Musik bleibt stumm: $mt32_reason Legen Sie ein Steuer-ROM"
         mt32_warning="$mt32_warning und das passende PCM-ROM in den ROM-Ordner."
     else
@@ -475,9 +478,14 @@ prepare_mt32() {
 
 # Once the emulator is known: only DOSBox-X plays the MT-32 from the ROMs (classic DOSBox hands
 # the music to the system's MIDI device, and says so itself).
+# The window tells the player before the start, where its last check already knew the reason
+# (DERLASTOR_MT32_GEMELDET): a box after the start would open behind the game.
 tell_mt32_warning() {
     [ -n "$mt32_warning" ] || return 0
-    if [ "$emulator_kind" = dosbox-x ]; then
+    if [ -n "$mt32_warning_reason" ] &&
+        [ "${DERLASTOR_MT32_GEMELDET:-}" = "$mt32_warning_reason" ]; then
+        log "Vom Fenster vor dem Start gemeldet: $mt32_warning"
+    elif [ "$emulator_kind" = dosbox-x ]; then
         tell_user "$mt32_warning"
     else
         log "Nicht gemeldet, da ohne MT-32-Emulation: $mt32_warning"
