@@ -1,9 +1,12 @@
 #include "app_shell/about.h"
 
+#include "main_window/palette_colours.h"
+#include "main_window/resource_image.h"
 #include "platform/bundle.h"
 #include "ui_about.h"
 
 #include <QDate>
+#include <QEvent>
 #include <QPushButton>
 
 namespace {
@@ -16,7 +19,7 @@ std::optional<QString> shortVersion() {
 } // namespace
 
 About::About(QWidget* parent)
-    : QWidget(parent), appVersion(shortVersion()), ui_(std::make_unique<Ui::About>()) {
+    : AppearingView(parent), appVersion(shortVersion()), ui_(std::make_unique<Ui::About>()) {
     ui_->setupUi(this);
     copyright = ui_->copyright;
     version = ui_->version;
@@ -25,25 +28,32 @@ About::About(QWidget* parent)
     name.setPointSize(18);
     name.setWeight(QFont::DemiBold);
     ui_->name->setFont(name);
-    QPalette credits = copyright->palette();
-    credits.setColor(QPalette::WindowText, credits.color(QPalette::Mid));
-    copyright->setPalette(credits);
+    ui_->logo->setPixmap(
+        main_window::resourcePixmap(QStringLiteral("derlastor"), devicePixelRatioF()));
+    ui_->logo->setAccessibleName(tr("Logo von Der Lastor"));
+    followPalette();
     connect(ui_->cancel, &QPushButton::clicked, this, [this] { cancel_(ui_->cancel); });
 }
 
 About::~About() = default;
 
 void About::viewDidAppear() {
-    preferredContentSize_ = size();
     copyright->setText(creditsText(QDate::currentDate().toString(QStringLiteral("yyyy"))));
     version->setText(versionText(appVersion));
     if (liesInWindow())
         window()->setWindowTitle(tr("Über"));
 }
 
-void About::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    viewDidAppear();
+void About::followPalette() {
+    QPalette credits = copyright->palette();
+    credits.setColor(QPalette::WindowText, main_window::secondaryText(palette()));
+    copyright->setPalette(credits);
+}
+
+void About::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        followPalette();
 }
 
 void About::cancel_(QObject*) {
@@ -52,8 +62,8 @@ void About::cancel_(QObject*) {
 }
 
 QString About::creditsText(const QString& year) {
-    return QStringLiteral("Der Lastor © 1993 Arktis Software\n") + tr("Oberfläche: © ") + year +
-           QStringLiteral(" Das Der-Lastor-Team\n") +
+    return QStringLiteral("Der Lastor © 1993 Arktis Software\n") +
+           tr("Oberfläche: © %1 Das Der-Lastor-Team").arg(year) + QLatin1Char('\n') +
            QStringLiteral("DOSBox-X © 2011 The DOSBox-X Team");
 }
 

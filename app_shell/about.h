@@ -1,9 +1,9 @@
 #pragma once
 
+#include "main_window/appearing_view.h"
+
 #include <QLabel>
-#include <QSize>
 #include <QString>
-#include <QWidget>
 
 #include <memory>
 #include <optional>
@@ -15,7 +15,7 @@ class About;
 // The About window's content: version, credits with the current year, a button to close.
 // It lies in a window when it has a host window around it (see MainFrame); shown on its
 // own it still fills in its fields but leaves titles alone.
-class About : public QWidget {
+class About : public AppearingView {
     Q_OBJECT
 
 public:
@@ -26,8 +26,7 @@ public:
     QLabel* version = nullptr;
     const std::optional<QString> appVersion;
 
-    void viewDidAppear();
-    QSize preferredContentSize() const { return preferredContentSize_; }
+    void viewDidAppear() override;
 
     static QString creditsText(const QString& year);
     static QString versionText(const std::optional<QString>& appVersion);
@@ -36,11 +35,11 @@ public slots:
     void cancel_(QObject* sender);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     bool liesInWindow() const { return window() != this; }
+    void followPalette();
 
     std::unique_ptr<Ui::About> ui_;
-    QSize preferredContentSize_;
 };

@@ -1,6 +1,7 @@
 #include "app_shell/app_delegate.h"
 
 #include "app_shell/closed_output.h"
+#include "app_shell/command_line.h"
 #include "app_shell/deferred_icon_style.h"
 #include "app_shell/font_warm_up.h"
 #include "app_shell/instance_channel.h"
@@ -29,6 +30,8 @@ int AppDelegate::main(int argc, char** argv) {
     surviveClosedOutput();
     if (isMessageRequest(argc, argv))
         return runMessageRequest(argc, argv);
+    if (const std::optional<int> answered = answerCommandLine(argc, argv))
+        return *answered;
     FontWarmUp fonts;
     QApplication app(argc, argv);
     // Qt's font database tears fontconfig down when the application ends, also on an early

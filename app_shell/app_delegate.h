@@ -24,7 +24,6 @@ public:
     // loop has started, the quit runs applicationWillTerminate, closing the last window quits.
     void attach(QApplication& app);
 
-    bool applicationSupportsSecureRestorableState() const { return true; }
     bool applicationShouldTerminateAfterLastWindowClosed() const { return true; }
 
     static bool isAppleSilicon();

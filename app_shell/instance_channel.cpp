@@ -180,7 +180,7 @@ bool sendAll(int fd, const QByteArray& data, const QDeadlineTimer& deadline) {
 
 bool handOver(const QByteArray& request, int answerMs) {
     const QByteArray path = channelPath();
-    struct stat info {};
+    struct stat info = {};
     if (path.isEmpty() || lstat(path.constData(), &info) != 0 || !ours(info))
         return false;
     int failure = 0;
@@ -257,7 +257,7 @@ struct InstanceChannel::Listener {
         : socket(std::move(socket)), path(std::move(path)), device(info.st_dev), inode(info.st_ino),
           notifier(this->socket.get(), QSocketNotifier::Read) {}
     ~Listener() {
-        struct stat info {};
+        struct stat info = {};
         if (lstat(path.constData(), &info) == 0 && info.st_dev == device && info.st_ino == inode)
             unlink(path.constData());
     }
@@ -292,7 +292,7 @@ bool InstanceChannel::listen() {
     const QByteArray path = channelPath();
     if (path.isEmpty())
         return false;
-    struct stat found {};
+    struct stat found = {};
     if (lstat(path.constData(), &found) == 0) {
         if (!ours(found))
             return false;
@@ -312,7 +312,7 @@ bool InstanceChannel::listen() {
     const QByteArray made = aside + boundName;
     const sockaddr_un address = addressOf(made);
     Descriptor socket = newSocket();
-    struct stat info {};
+    struct stat info = {};
     const bool placed =
         socket &&
         ::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&

@@ -7,7 +7,9 @@
 
 // One launcher per user data folder. The running launcher listens on a local socket named
 // after its data folder; a later start hands its request over and leaves. The socket lies in
-// the user's runtime folder, so no other user can take its place.
+// the user's runtime folder, so no other user can take its place. Plain POSIX sockets rather
+// than QLocalServer: that would load Qt Network and its library chain at every start, for the
+// few bytes a second start sends.
 class InstanceChannel : public QObject {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "app_shell/launched_app.h"
 
+#include "app_shell/window_position.h"
 #include "main_window/view_controller.h"
 
 #include <QApplication>
@@ -9,6 +10,9 @@ LaunchedApp::LaunchedApp(QApplication& app,
     if (initial)
         frame.viewController()->takeStartedInitial(std::move(initial));
     frame.viewController()->viewDidLoad();
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &frame,
+                     [this] { keepWindowPosition(frame); });
     delegate.attach(app);
+    restoreWindowPosition(frame);
     frame.show();
 }

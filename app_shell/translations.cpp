@@ -2,11 +2,11 @@
 
 #include "platform/bundle.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QTranslator>
 
-void installTranslations(QApplication& app) {
+void installTranslations(QCoreApplication& app) {
     auto* translator = new QTranslator(&app);
     const QString folder =
         platform::Bundle::main().resourcePath() + QStringLiteral("/translations");
@@ -14,7 +14,7 @@ void installTranslations(QApplication& app) {
     // one too, which only turns the window title's lookup key into the app's name.
     if (translator->load(QLocale(), QStringLiteral("derlastor"), QStringLiteral("_"), folder) ||
         translator->load(QStringLiteral("derlastor_de"), folder))
-        QApplication::installTranslator(translator);
+        QCoreApplication::installTranslator(translator);
     else
         delete translator;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-class QApplication;
+class QCoreApplication;
 
 // Loads the translation for the user's system language from the app's resources; German,
 // the source language, needs none.
-void installTranslations(QApplication& app);
+void installTranslations(QCoreApplication& app);

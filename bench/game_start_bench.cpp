@@ -7,6 +7,7 @@
 // data rate limit).
 #include "bench/built_window.h"
 #include "bench/in_process.h"
+#include "bench/ratio_table.h"
 #include "emulator_control/settings_store.h"
 #include "main_window/view_controller.h"
 #include "platform/system_info.h"
@@ -28,6 +29,7 @@
 
 extern char** environ;
 
+using bench::median;
 using bench::useHeadlessHome;
 using bench::waitFor;
 
@@ -37,11 +39,6 @@ using Clock = std::chrono::steady_clock;
 
 // mov ah,3Ch; xor cx,cx; mov dx,name; int 21h; int 20h; name: "MARK",0 (a .COM image).
 const QByteArray markingGame("\xb4\x3c\x31\xc9\xba\x0b\x01\xcd\x21\xcd\x20MARK\0", 16);
-
-double median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return samples.empty() ? 0 : samples[samples.size() / 2];
-}
 
 double millisSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();

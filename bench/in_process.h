@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include "tests/support/wait.h"
+
 #include <QString>
-#include <QThread>
 
 #include <functional>
 
@@ -21,16 +20,9 @@ inline void useHeadlessHome(const QString& home) {
 }
 
 // Polls `done` (running the event loop) for at most 30 s; answers whether it held. The short
-// sleep keeps the poll from adding much to what is measured.
+// pause keeps the poll from adding much to what is measured.
 inline bool waitFor(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(30000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        QThread::usleep(200);
-    }
-    return true;
+    return test_support::waitUntil(done, 30000, 200);
 }
 
 } // namespace bench

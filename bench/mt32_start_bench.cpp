@@ -137,11 +137,6 @@ private:
     QString base_;
 };
 
-double median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
-
 } // namespace
 
 int main() {
@@ -171,9 +166,9 @@ int main() {
         second.push_back(b);
         fm.push_back(c);
     }
-    bench::printTable("starten with the MT-32 chosen, median of " + std::to_string(runs) + " runs",
-                      "FM (us)",
-                      {{"first start (ROMs read)", median(first), median(fm)},
-                       {"second start (nothing changed)", median(second), median(fm)}});
+    bench::printTable(
+        "starten with the MT-32 chosen, median of " + std::to_string(runs) + " runs", "FM (us)",
+        {{"first start (ROMs read)", bench::median(first), bench::median(fm)},
+         {"second start (nothing changed)", bench::median(second), bench::median(fm)}});
     return 0;
 }

@@ -5,9 +5,16 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
+
+// The middle sample (the upper one of an even count); 0 without samples.
+inline double median(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    return samples.empty() ? 0 : samples[samples.size() / 2];
+}
 
 // Median wall time of `runs` calls, in microseconds.
 inline double medianMicros(int runs, const std::function<void()>& body) {
@@ -19,8 +26,7 @@ inline double medianMicros(int runs, const std::function<void()>& body) {
         const auto end = std::chrono::steady_clock::now();
         samples.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
+    return median(std::move(samples));
 }
 
 // Runs the bodies in turn, `runs` rounds of each, so that the shared machine's drift touches
@@ -37,10 +43,8 @@ inline std::vector<double> mediansInTurn(int runs,
         }
     }
     std::vector<double> medians;
-    for (std::vector<double>& s : samples) {
-        std::sort(s.begin(), s.end());
-        medians.push_back(s[s.size() / 2]);
-    }
+    for (std::vector<double>& s : samples)
+        medians.push_back(median(std::move(s)));
     return medians;
 }
 

@@ -41,10 +41,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Samples {
     std::vector<double> micros;
-    double median() {
-        std::sort(micros.begin(), micros.end());
-        return micros.empty() ? 0 : micros[micros.size() / 2];
-    }
+    double median() const { return bench::median(micros); }
     double worst() const {
         return micros.empty() ? 0 : *std::max_element(micros.begin(), micros.end());
     }

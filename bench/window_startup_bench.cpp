@@ -124,17 +124,14 @@ int main(int argc, char** argv) {
                  [&] { return QFile::exists(marker); });
     };
 
+    const auto startFirst = [&] {
+        QFile::remove(settings);
+        runUntil(launcher, {}, env, [&] { return fileContains(settings, "Architektur="); });
+    };
+    const auto startPlain = [&] { startMinimal({marker}); };
+    const auto startUnmeasured = [&] { startMinimal({marker, "unmeasured"}); };
     const std::vector<double> medians =
-        bench::mediansInTurn(21, {[&] {
-                                      QFile::remove(settings);
-                                      runUntil(launcher, {}, env, [&] {
-                                          return fileContains(settings, "Architektur=");
-                                      });
-                                  },
-                                  [&] { startMinimal({marker}); }, startReturning,
-                                  [&] {
-                                      startMinimal({marker, "unmeasured"});
-                                  }});
+        bench::mediansInTurn(21, {startFirst, startPlain, startReturning, startUnmeasured});
     bench::printTable("Launcher start (median of 21, in turn, offscreen)", "minimal win",
                       {{"start to window shown, start-up done", medians[0], medians[1]},
                        {"the same, returning user, real script", medians[2], medians[1]},

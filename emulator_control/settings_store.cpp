@@ -35,7 +35,7 @@ std::unique_ptr<QSettings> open() {
 
 #ifndef Q_OS_MACOS
 bool isSomethingElse(const QString& path) {
-    struct stat info {};
+    struct stat info = {};
     return stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode);
 }
 #endif

@@ -1,7 +1,10 @@
 #include "main_window/rounded_style.h"
 
+#include "main_window/palette_colours.h"
+
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyleOption>
 
 #include <algorithm>
@@ -10,30 +13,61 @@ namespace main_window {
 
 RoundedStyle::RoundedStyle(QMargins padding, bool edged) : padding_(padding), edged_(edged) {}
 
+namespace {
+
+// Room around each button for its focus ring, which is drawn on the window, so that it stands
+// out against the window whatever colour the button has.
+constexpr int ringRoom = 3;
+
+QColor blended(const QColor& from, const QColor& to, double share) {
+    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * share,
+                            from.greenF() + (to.greenF() - from.greenF()) * share,
+                            from.blueF() + (to.blueF() - from.blueF()) * share);
+}
+
+} // namespace
+
 void RoundedStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                  QPainter* painter, const QWidget* widget) const {
     switch (element) {
     case PE_FrameGroupBox:
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(option->palette.color(QPalette::Midlight));
+        painter->setPen(frameLine(option->palette));
         painter->setBrush(Qt::NoBrush);
         painter->drawRoundedRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
         painter->restore();
         return;
     case PE_PanelButtonCommand: {
         const bool hovered = (option->state & State_MouseOver) && (option->state & State_Enabled);
+        const QPalette& palette = option->palette;
+        const QRectF outer = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QRectF button = outer.adjusted(ringRoom, ringRoom, -ringRoom, -ringRoom);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         if (edged_)
-            painter->setPen(option->palette.color(QPalette::Mid));
+            painter->setPen(frameLine(palette));
         else
             painter->setPen(Qt::NoPen);
-        painter->setBrush(option->palette.color(hovered ? QPalette::Light : QPalette::Button));
-        painter->drawRoundedRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        // Hover leans a little towards the label's colour, which keeps the label readable.
+        painter->setBrush(hovered ? blended(palette.color(QPalette::Button),
+                                            palette.color(QPalette::ButtonText), 0.08)
+                                  : palette.color(QPalette::Button));
+        painter->drawRoundedRect(button, 6, 6);
+        if (option->state & State_HasFocus) {
+            painter->setPen(QPen(focusRing(palette), 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(outer.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        }
         painter->restore();
         return;
     }
+    case PE_FrameFocusRect:
+        // The ring around the button says it already.
+        if (qobject_cast<const QPushButton*>(widget))
+            return;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
     default:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
@@ -86,7 +120,7 @@ QSize RoundedStyle::sizeFromContents(ContentsType type, const QStyleOption* opti
                                      const QSize& size, const QWidget* widget) const {
     if (type != CT_PushButton)
         return QProxyStyle::sizeFromContents(type, option, size, widget);
-    const int edge = edged_ ? 2 : 0;
+    const int edge = (edged_ ? 2 : 0) + 2 * ringRoom;
     return size.grownBy(padding_) + QSize(edge, edge);
 }
 

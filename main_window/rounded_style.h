@@ -10,7 +10,8 @@ namespace main_window {
 // pop-up at start.
 class RoundedStyle : public QProxyStyle {
 public:
-    // Buttons get `padding` around their text; `edged` ones a line in the palette's mid.
+    // Buttons get `padding` around their text; `edged` ones a line that stands out from the
+    // window. A focused button shows a ring in the palette's highlight.
     RoundedStyle(QMargins padding, bool edged);
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

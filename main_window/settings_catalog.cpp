@@ -1,8 +1,12 @@
 #include "main_window/settings_catalog.h"
 
+#include "emulator_control/command_words.h"
+
 #include <QCoreApplication>
 
 namespace main_window {
+
+namespace word = emulator_control::word;
 
 namespace {
 
@@ -24,59 +28,86 @@ namespace setting {
 const Setting& variante() {
     // "1" is a classic edition too; it selects the classic item.
     static const Setting s{
-        QStringLiteral("Variante"),
-        QStringLiteral("0"),
-        {
-            {QStringLiteral("0"),
-             QT_TRANSLATE_NOOP("Einstellungen", "Der Lastor (klassisch)"),
-             {QStringLiteral("1")}},
-            {QStringLiteral("2"), QT_TRANSLATE_NOOP("Einstellungen", "Der Lastor Zenit"), {}},
-        }};
+        .key = QStringLiteral("Variante"),
+        .defaultValue = QStringLiteral("0"),
+        .choices = {{QStringLiteral("0"),
+                     QT_TRANSLATE_NOOP("Einstellungen", "Der Lastor (klassisch)"),
+                     {QStringLiteral("1")}},
+                    {QStringLiteral("2"),
+                     QT_TRANSLATE_NOOP("Einstellungen", "Der Lastor Zenit"),
+                     {}}},
+        .popUp = "variante",
+        .action = "variante_",
+        .commandWord = nullptr,
+    };
     return s;
 }
 
 const Setting& aufloesung() {
-    static const Setting s{QStringLiteral("Auflösung"),
-                           QStringLiteral("1"),
-                           {
-                               {QStringLiteral("0"), "640 × 480", {}},
-                               {QStringLiteral("1"), "960 × 720", {}},
-                               {QStringLiteral("2"), "1280 × 960", {}},
-                               {QStringLiteral("3"), "1600 × 1200", {}},
-                           }};
+    static const Setting s{
+        .key = QStringLiteral("Auflösung"),
+        .defaultValue = QStringLiteral("1"),
+        .choices = {{QStringLiteral("0"), "640 × 480", {}},
+                    {QStringLiteral("1"), "960 × 720", {}},
+                    {QStringLiteral("2"), "1280 × 960", {}},
+                    {QStringLiteral("3"), "1600 × 1200", {}}},
+        .popUp = "aufloesung",
+        .action = "aufloesung_",
+        .commandWord = word::aufloesung,
+    };
     return s;
 }
 
 const Setting& darstellung() {
     static const Setting s{
-        QStringLiteral("Darstellung"),
-        QStringLiteral("0"),
-        {
-            {QStringLiteral("0"), QT_TRANSLATE_NOOP("Einstellungen", "Fenster"), {}},
-            {QStringLiteral("1"), QT_TRANSLATE_NOOP("Einstellungen", "Vollbild"), {}},
-        }};
+        .key = QStringLiteral("Darstellung"),
+        .defaultValue = QStringLiteral("0"),
+        .choices = {{QStringLiteral("0"), QT_TRANSLATE_NOOP("Einstellungen", "Fenster"), {}},
+                    {QStringLiteral("1"), QT_TRANSLATE_NOOP("Einstellungen", "Vollbild"), {}}},
+        .popUp = "darstellung",
+        .action = "darstellung_",
+        .commandWord = word::darstellung,
+    };
     return s;
 }
 
 const Setting& shader() {
     static const Setting s{
-        QStringLiteral("Shader"),
-        QStringLiteral("0"),
-        {
-            {QStringLiteral("0"), QT_TRANSLATE_NOOP("Einstellungen", "Keiner"), {}},
-            {QStringLiteral("1"), QT_TRANSLATE_NOOP("Einstellungen", "Scharfe Pixel (sharp)"), {}},
-        }};
+        .key = QStringLiteral("Shader"),
+        .defaultValue = QStringLiteral("0"),
+        .choices = {{QStringLiteral("0"), QT_TRANSLATE_NOOP("Einstellungen", "Keiner"), {}},
+                    {QStringLiteral("1"),
+                     QT_TRANSLATE_NOOP("Einstellungen", "Scharfe Pixel (sharp)"),
+                     {}}},
+        .popUp = "shader",
+        .action = "shader_",
+        .commandWord = word::shader,
+    };
     return s;
 }
 
 const Setting& soundausgabe() {
-    static const Setting s{QStringLiteral("Soundausgabe"), QStringLiteral("0"), soundChoices()};
+    // The action's name is spelled so in the layout.
+    static const Setting s{
+        .key = QStringLiteral("Soundausgabe"),
+        .defaultValue = QStringLiteral("0"),
+        .choices = soundChoices(),
+        .popUp = "soundausgabe",
+        .action = "soundausabe_",
+        .commandWord = word::soundausgabe,
+    };
     return s;
 }
 
 const Setting& soundausgabeZenit() {
-    static const Setting s{QStringLiteral("SoundausgabeZenit"), QStringLiteral("0"),
-                           soundChoices()};
+    static const Setting s{
+        .key = QStringLiteral("SoundausgabeZenit"),
+        .defaultValue = QStringLiteral("0"),
+        .choices = soundChoices(),
+        .popUp = "soundausgabe_zenit",
+        .action = "soundausgabe_zenit_",
+        .commandWord = word::soundausgabeZenit,
+    };
     return s;
 }
 

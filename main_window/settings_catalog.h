@@ -16,11 +16,17 @@ struct Choice {
 };
 
 // A setting the window offers and the control script reads: its key in the settings store,
-// the default written at start-up when the key is missing, and the items offered.
+// the default written at start-up when the key is missing, the items offered, the pop-up of
+// the window's layout that offers them with the action it sends, and the word that action
+// passes to the control script (none when the script learns of the change at its next run).
+// The control script's own list (resources/script/lib/settings.sh) follows this one.
 struct Setting {
     QString key;
     QString defaultValue;
     std::vector<Choice> choices;
+    const char* popUp;
+    const char* action;
+    const char* commandWord;
 };
 
 namespace setting {

@@ -6,6 +6,7 @@
 #include "emulator_control/settings_store.h"
 #include "main_window/found_emulator.h"
 #include "main_window/manual.h"
+#include "main_window/palette_colours.h"
 #include "main_window/printed_line.h"
 #include "main_window/resource_image.h"
 #include "main_window/rom_folder.h"
@@ -21,10 +22,13 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QGroupBox>
 #include <QMessageBox>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QUrl>
 
 using emulator_control::SettingsStore;
@@ -56,7 +60,7 @@ void colourButton(QPushButton* button, const QColor& colour, const QColor& hover
 } // namespace
 
 ViewController::ViewController(QWidget* parent)
-    : QWidget(parent), scriptPath(emulator_control::scriptPath()),
+    : AppearingView(parent), scriptPath(emulator_control::scriptPath()),
       ui_(std::make_unique<Ui::ViewController>()),
       romCheck_(this, platform::applicationDataFolder(),
                 [this](const main_window::RomState& state) { showRomState(state); }) {
@@ -72,17 +76,18 @@ ViewController::ViewController(QWidget* parent)
     soundausgabe = ui_->soundausgabe;
     soundausgabe_zenit = ui_->soundausgabe_zenit;
 
-    using namespace main_window;
-    const auto action = [this](void (ViewController::*slot)(QObject*)) {
-        return [this, slot](QObject* sender) { (this->*slot)(sender); };
-    };
-    bindSetting(ui_->variante, setting::variante(), action(&ViewController::variante_));
-    bindSetting(aufloesung, setting::aufloesung(), action(&ViewController::aufloesung_));
-    bindSetting(darstellung, setting::darstellung(), action(&ViewController::darstellung_));
-    bindSetting(ui_->shader, setting::shader(), action(&ViewController::shader_));
-    bindSetting(soundausgabe, setting::soundausgabe(), action(&ViewController::soundausabe_));
-    bindSetting(soundausgabe_zenit, setting::soundausgabeZenit(),
-                action(&ViewController::soundausgabe_zenit_));
+    for (const main_window::Setting* setting : main_window::allSettings()) {
+        const QByteArray signature = QByteArray(setting->action) + "(QObject*)";
+        const QMetaMethod action =
+            metaObject()->method(metaObject()->indexOfSlot(signature.constData()));
+        QComboBox* popUp = popUpOf(*setting);
+        if (!popUp || !action.isValid())
+            qFatal("the layout lacks the pop-up or the action of setting %s",
+                   qUtf8Printable(setting->key));
+        main_window::bindSetting(popUp, *setting, [this, action](QObject* sender) {
+            action.invoke(this, Qt::DirectConnection, Q_ARG(QObject*, sender));
+        });
+    }
     connect(button_starten, &QPushButton::clicked, this, [this] {
         sinceStartClicked_.start();
         starten_(button_starten);
@@ -93,6 +98,13 @@ ViewController::ViewController(QWidget* parent)
             return;
         stoppen_(button_stoppen);
     });
+    // Return starts or ends the game from anywhere in the window, whichever button shows.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            (button_starten->isHidden() ? button_stoppen : button_starten)->click();
+        });
+    }
     connect(ui_->handbuch, &QPushButton::clicked, this, [this] { handbuch_(ui_->handbuch); });
     connect(ui_->mt32_oeffnen, &QPushButton::clicked, this,
             [this] { mt32_oeffnen_(ui_->mt32_oeffnen); });
@@ -118,7 +130,17 @@ ViewController::ViewController(QWidget* parent)
     });
 
     // The ROM indicators are drawn once the check has shown one of them.
-    ui_->logo->setPixmap(resourcePixmap(QStringLiteral("derlastor"), devicePixelRatioF()));
+    ui_->logo->setPixmap(
+        main_window::resourcePixmap(QStringLiteral("derlastor"), devicePixelRatioF()));
+    ui_->logo->setAccessibleName(tr("Logo von Der Lastor"));
+    // A pop-up's own name would be its current item; a screen reader names it by its label.
+    for (auto [popUp, label] : {std::pair{ui_->variante, ui_->variante_label},
+                                {aufloesung, ui_->aufloesung_label},
+                                {darstellung, ui_->darstellung_label},
+                                {ui_->shader, ui_->shader_label},
+                                {soundausgabe, ui_->soundausgabe_label},
+                                {soundausgabe_zenit, ui_->soundausgabe_label}})
+        popUp->setAccessibleName(QString(label->text()).remove(QLatin1Char('&')));
 }
 
 ViewController::~ViewController() = default;
@@ -135,9 +157,7 @@ void ViewController::dressUp() {
     QFont title = ui_->title->font();
     title.setPointSize(20);
     ui_->title->setFont(withWeight(title, QFont::DemiBold));
-    QPalette subtitle = ui_->subtitle->palette();
-    subtitle.setColor(QPalette::WindowText, subtitle.color(QPalette::Dark));
-    ui_->subtitle->setPalette(subtitle);
+    followPalette();
 
     // Not a font on the groups: it would reach the combo boxes, whose pop-ups a font change
     // builds. The style draws their titles bold.
@@ -147,8 +167,57 @@ void ViewController::dressUp() {
         button->setStyle(framed);
     ui_->button_starten->setStyle(accent);
     ui_->button_stoppen->setStyle(accent);
-    colourButton(ui_->button_starten, QColor(0x2e, 0x7d, 0x32), QColor(0x38, 0x8e, 0x3c));
-    colourButton(ui_->button_stoppen, QColor(0xc6, 0x28, 0x28), QColor(0xd3, 0x2f, 0x2f));
+    // Darker under the pointer: white keeps well above 4.5:1 on both.
+    colourButton(ui_->button_starten, QColor(0x2e, 0x7d, 0x32), QColor(0x1b, 0x5e, 0x20));
+    colourButton(ui_->button_stoppen, QColor(0xc6, 0x28, 0x28), QColor(0xa3, 0x1b, 0x1b));
+    lineUpPopUps();
+}
+
+// Secondary text from the window's own text colour, so that it stays readable in dark themes.
+void ViewController::followPalette() {
+    QPalette subtitle = ui_->subtitle->palette();
+    subtitle.setColor(QPalette::WindowText, main_window::secondaryText(palette()));
+    ui_->subtitle->setPalette(subtitle);
+}
+
+// The labels of all three groups get the widest one's width, so that the pop-ups of all
+// groups start in one column at any font size.
+void ViewController::lineUpPopUps() {
+    const QList<QLabel*> labels{ui_->variante_label,     ui_->aufloesung_label,
+                                ui_->darstellung_label,  ui_->shader_label,
+                                ui_->soundausgabe_label, ui_->roms_label};
+    int widest = 0;
+    for (QLabel* label : labels) {
+        label->setMinimumWidth(0);
+        widest = std::max(widest, label->sizeHint().width());
+    }
+    for (QLabel* label : labels)
+        label->setMinimumWidth(widest);
+}
+
+void ViewController::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        followPalette();
+    else if (event->type() == QEvent::FontChange)
+        lineUpPopUps();
+    else if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        recheckRoms();
+}
+
+// The shown one of the two takes over the focus and the default of the hidden one, so a
+// player at the keyboard stays on the button that answers.
+void ViewController::showSessionButton(bool running) {
+    QPushButton* shown = running ? button_stoppen : button_starten;
+    QPushButton* hidden = running ? button_starten : button_stoppen;
+    const bool hadFocus = hidden->hasFocus();
+    // Hidden first: the shown one takes the hidden one's place at once, under the pointer.
+    hidden->hide();
+    hidden->setDefault(false);
+    shown->show();
+    shown->setDefault(true);
+    if (hadFocus)
+        shown->setFocus(Qt::OtherFocusReason);
 }
 
 void ViewController::viewDidLoad() {
@@ -166,37 +235,22 @@ void ViewController::viewDidLoad() {
     StoredChoices stored;
     for (const Setting* s : allSettings())
         stored.insert(s->key, store().stringForKey(s->key));
-    const auto missing = [&stored](const Setting& s) { return !stored.value(s.key); };
-    // Written together at the end: nothing in between reads them or runs the script.
-    QList<std::pair<QString, QString>> defaults;
-    const auto writeDefault = [&defaults, &stored](const Setting& s) {
-        defaults.append({s.key, s.defaultValue});
-        stored.insert(s.key, s.defaultValue);
-    };
-
     const std::optional<QString> mode = stored.value(setting::darstellung().key);
     if (mode == QLatin1String("0"))
         aufloesung->setEnabled(true);
     else if (mode == QLatin1String("1"))
         aufloesung->setEnabled(false);
+    // The sound pop-up shown is the one the game plays by; without an edition, the classic one.
+    showSoundPopUpOf(stored.value(setting::variante().key) == QLatin1String("2"));
 
-    if (missing(setting::aufloesung()))
-        writeDefault(setting::aufloesung());
-
-    const std::optional<QString> edition = stored.value(setting::variante().key);
-    if (!edition)
-        writeDefault(setting::variante());
-
-    if (missing(setting::darstellung()))
-        writeDefault(setting::darstellung());
-    for (const Setting* sound : {&setting::soundausgabe(), &setting::soundausgabeZenit()}) {
-        if (missing(*sound))
-            writeDefault(*sound);
+    // The missing keys get their defaults in one write.
+    QList<std::pair<QString, QString>> defaults;
+    for (const Setting* s : allSettings()) {
+        if (stored.value(s->key))
+            continue;
+        defaults.append({s->key, s->defaultValue});
+        stored.insert(s->key, s->defaultValue);
     }
-    // Once both sound choices are stored, the pop-up shown is the one the game plays by.
-    showSoundPopUpOf(edition == QLatin1String("2"));
-    if (missing(setting::shader()))
-        writeDefault(setting::shader());
     if (!defaults.isEmpty())
         store().setObjects(defaults);
 
@@ -227,26 +281,19 @@ void ViewController::showFoundEmulator() {
 }
 
 void ViewController::viewDidAppear() {
-    preferredContentSize_ = size();
     window()->setWindowTitle(tr("\"Der Lastor\" macOS GUI"));
 }
 
-void ViewController::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    viewDidAppear();
-}
-
 void ViewController::showAlert() {
-    // These texts are fixed German and deliberately not translated.
-    QMessageBox alert(QMessageBox::Warning, QStringLiteral("Wichtiger Hinweis"),
-                      QStringLiteral("Wichtiger Hinweis"), QMessageBox::NoButton, this);
-    alert.setInformativeText(QStringLiteral(
-        "Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + ´ die Cycles "
-        "signifikant erhöhen. Ist das Spiel dann geladen, können die Cycles mit F12 + ß wieder "
-        "auf den Normalwert (6000) gesetzt zu werden."));
-    auto* checkBox = new QCheckBox(QStringLiteral("Diese Warnung nicht mehr anzeigen"));
+    QMessageBox alert(QMessageBox::Warning, tr("Wichtiger Hinweis"), tr("Wichtiger Hinweis"),
+                      QMessageBox::NoButton, this);
+    alert.setInformativeText(
+        tr("Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + ´ die "
+           "Cycles signifikant erhöhen. Ist das Spiel dann geladen, können die Cycles mit F12 + "
+           "ß wieder auf den Normalwert (6000) gesetzt zu werden."));
+    auto* checkBox = new QCheckBox(tr("Diese Warnung nicht mehr anzeigen"));
     alert.setCheckBox(checkBox);
-    alert.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    alert.addButton(tr("OK"), QMessageBox::AcceptRole);
     alert.exec();
     if (checkBox->isChecked())
         store().setBool(false, shouldShowAlert);
@@ -284,8 +331,12 @@ void ViewController::variante_(QObject*) {
     showSoundPopUpOf(stored == QLatin1String("2"));
 }
 
+void ViewController::tellScriptOf(const main_window::Setting& setting) const {
+    syncShellExec(scriptPath, {QString::fromLatin1(setting.commandWord)});
+}
+
 void ViewController::aufloesung_(QObject*) {
-    syncShellExec(scriptPath, {word::aufloesung});
+    tellScriptOf(main_window::setting::aufloesung());
 }
 
 void ViewController::darstellung_(QObject* sender) {
@@ -296,19 +347,19 @@ void ViewController::darstellung_(QObject* sender) {
         else if (tag == 1)
             aufloesung->setEnabled(false);
     }
-    syncShellExec(scriptPath, {word::darstellung});
+    tellScriptOf(main_window::setting::darstellung());
 }
 
 void ViewController::shader_(QObject*) {
-    syncShellExec(scriptPath, {word::shader});
+    tellScriptOf(main_window::setting::shader());
 }
 
 void ViewController::soundausabe_(QObject*) {
-    syncShellExec(scriptPath, {word::soundausgabe});
+    tellScriptOf(main_window::setting::soundausgabe());
 }
 
 void ViewController::soundausgabe_zenit_(QObject*) {
-    syncShellExec(scriptPath, {word::soundausgabeZenit});
+    tellScriptOf(main_window::setting::soundausgabeZenit());
 }
 
 void ViewController::handbuch_(QObject*) {
@@ -346,21 +397,17 @@ void ViewController::tellFileNotOpened(const QString& what, const QString& todo)
 }
 
 void ViewController::starten_(QObject*) {
-    button_starten->hide();
-    button_stoppen->show();
+    showSessionButton(true);
     if (store().stringForKey(main_window::setting::variante().key) == QLatin1String("2") &&
         !store().stringForKey(shouldShowAlert))
         showAlert();
     noteAvailableScreen();
     tellSilentMt32();
     watcher_.start([path = scriptPath] { emulator_control::syncShellExec(path, {word::starten}); },
-                   [listed = emulator_control::ownEmulatorListing()] {
-                       return emulator_control::isProcessRunning(listed);
+                   [this, listed = emulator_control::ownEmulatorListing()] {
+                       return isProcessRunning(listed);
                    },
-                   [this] {
-                       button_starten->show();
-                       button_stoppen->hide();
-                   });
+                   [this] { showSessionButton(false); });
 }
 
 // Said before the game starts, in this window: a box that came after the start would open
@@ -482,28 +529,20 @@ void ViewController::showRomState(const main_window::RomState& state) {
     }
 }
 
-void ViewController::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !scriptPath.isEmpty())
-        recheckRoms();
-}
-
 void ViewController::showSoundPopUpOf(bool zenit) {
     // Hidden before shown: for a moment both would claim room and widen the window.
     QComboBox* shown = zenit ? soundausgabe_zenit : soundausgabe;
     QComboBox* hidden = zenit ? soundausgabe : soundausgabe_zenit;
     hidden->setHidden(true);
     shown->setHidden(false);
+    ui_->soundausgabe_label->setBuddy(shown);
+}
+
+QComboBox* ViewController::popUpOf(const main_window::Setting& setting) const {
+    return findChild<QComboBox*>(QLatin1String(setting.popUp));
 }
 
 void ViewController::restoreStoredChoices(const StoredChoices& stored) {
-    using namespace main_window;
-    showStoredChoice(ui_->variante, setting::variante(), stored.value(setting::variante().key));
-    showStoredChoice(aufloesung, setting::aufloesung(), stored.value(setting::aufloesung().key));
-    showStoredChoice(darstellung, setting::darstellung(), stored.value(setting::darstellung().key));
-    showStoredChoice(ui_->shader, setting::shader(), stored.value(setting::shader().key));
-    showStoredChoice(soundausgabe, setting::soundausgabe(),
-                     stored.value(setting::soundausgabe().key));
-    showStoredChoice(soundausgabe_zenit, setting::soundausgabeZenit(),
-                     stored.value(setting::soundausgabeZenit().key));
+    for (const main_window::Setting* setting : main_window::allSettings())
+        main_window::showStoredChoice(popUpOf(*setting), *setting, stored.value(setting->key));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "emulator_control/script_runner.h"
+#include "main_window/appearing_view.h"
 #include "main_window/rom_check.h"
 #include "main_window/session_watcher.h"
 
@@ -10,16 +11,18 @@
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
-#include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <memory>
 #include <optional>
 
 namespace Ui {
 class ViewController;
+}
+
+namespace main_window {
+struct Setting;
 }
 
 // The main window's content: the settings pop-ups, start and stop, the MT-32 ROM indicator
@@ -33,7 +36,7 @@ class ViewController;
 //     controller.button_starten->click();
 // The actions are the layout's selectors with the colon written as a trailing underscore
 // (`aufloesung:` is `aufloesung_`), which keeps them apart from the outlets of the same name.
-class ViewController : public QWidget {
+class ViewController : public AppearingView {
     Q_OBJECT
 
 public:
@@ -57,8 +60,7 @@ public:
     void viewDidLoad();
     // An "initial" already under way, for viewDidLoad to wait for instead of running it.
     void takeStartedInitial(std::unique_ptr<emulator_control::StartedShellExec> run);
-    void viewDidAppear();
-    QSize preferredContentSize() const { return preferredContentSize_; }
+    void viewDidAppear() override;
 
     // The Zenit-edition hint, modal; ticking its check box stores false under
     // "ShouldShowAlert".
@@ -79,10 +81,12 @@ public slots:
     void mt32_oeffnen_(QObject* sender);
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    QComboBox* popUpOf(const main_window::Setting& setting) const;
+    // Runs the control script with the word that tells it of a change of `setting`.
+    void tellScriptOf(const main_window::Setting& setting) const;
     bool checkRoms(const QString& folder);
     // Has the script recognise the ROMs again; the indicator follows when it is done.
     void recheckRoms();
@@ -100,12 +104,14 @@ private:
     using StoredChoices = QHash<QString, std::optional<QString>>;
     void restoreStoredChoices(const StoredChoices& stored);
     void dressUp();
+    void followPalette();
+    void lineUpPopUps();
+    void showSessionButton(bool running);
 
     std::unique_ptr<Ui::ViewController> ui_;
     // Since the last click on Start: the second click of a double-click lands on Stop, which
     // took Start's place, and must not end the game just begun.
     QElapsedTimer sinceStartClicked_;
-    QSize preferredContentSize_;
     std::unique_ptr<emulator_control::StartedShellExec> startedInitial_;
     QFileSystemWatcher romFolderWatcher_;
     main_window::RomCheck romCheck_;

@@ -1,4 +1,4 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="de">
 <context>
@@ -16,16 +16,20 @@
         <translation>Über</translation>
     </message>
     <message>
-        <source>Oberfläche: © </source>
-        <translation>Oberfläche: © </translation>
-    </message>
-    <message>
         <source>Version </source>
         <translation>Version </translation>
     </message>
     <message>
         <source>unbekannt</source>
         <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>Logo von Der Lastor</source>
+        <translation>Logo von Der Lastor</translation>
+    </message>
+    <message>
+        <source>Oberfläche: © %1 Das Der-Lastor-Team</source>
+        <translation>Oberfläche: © %1 Das Der-Lastor-Team</translation>
     </message>
 </context>
 <context>
@@ -47,6 +51,23 @@ Ohne es kann Der Lastor kein Spiel starten. Bitte installiere Der Lastor neu.</s
 %1
 
 Ohne es kann Der Lastor kein Spiel starten. Bitte installiere Der Lastor neu.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Aufruf: %1 [OPTION]
+Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
+
+  -h, --help     diese Hilfe zeigen und beenden
+      --version  die Version zeigen und beenden
+</source>
+        <translation>Aufruf: %1 [OPTION]
+Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
+
+  -h, --help     diese Hilfe zeigen und beenden
+      --version  die Version zeigen und beenden
+</translation>
     </message>
 </context>
 <context>
@@ -118,12 +139,12 @@ Ohne es kann Der Lastor kein Spiel starten. Bitte installiere Der Lastor neu.</t
         <translation>&amp;Der Lastor</translation>
     </message>
     <message>
-        <source>Über Der Lastor</source>
-        <translation>Über Der Lastor</translation>
+        <source>&amp;Beenden</source>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <source>Beenden</source>
-        <translation>Beenden</translation>
+        <source>&amp;Über Der Lastor</source>
+        <translation>&amp;Über Der Lastor</translation>
     </message>
 </context>
 <context>
@@ -149,32 +170,12 @@ Ohne es kann Der Lastor kein Spiel starten. Bitte installiere Der Lastor neu.</t
         <translation>Spiel</translation>
     </message>
     <message>
-        <source>Edition</source>
-        <translation>Edition</translation>
-    </message>
-    <message>
         <source>Grafik</source>
         <translation>Grafik</translation>
     </message>
     <message>
-        <source>Auflösung</source>
-        <translation>Auflösung</translation>
-    </message>
-    <message>
-        <source>Darstellung</source>
-        <translation>Darstellung</translation>
-    </message>
-    <message>
-        <source>Shader</source>
-        <translation>Shader</translation>
-    </message>
-    <message>
         <source>Sound</source>
         <translation>Sound</translation>
-    </message>
-    <message>
-        <source>Soundausgabe</source>
-        <translation>Soundausgabe</translation>
     </message>
     <message>
         <source>Soundausgabe der klassischen Edition</source>
@@ -183,18 +184,6 @@ Ohne es kann Der Lastor kein Spiel starten. Bitte installiere Der Lastor neu.</t
     <message>
         <source>Soundausgabe der Zenit-Edition</source>
         <translation>Soundausgabe der Zenit-Edition</translation>
-    </message>
-    <message>
-        <source>MT-32-ROMs</source>
-        <translation>MT-32-ROMs</translation>
-    </message>
-    <message>
-        <source>Im ROM-Ordner liegen Dateien.</source>
-        <translation>Im ROM-Ordner liegen Dateien.</translation>
-    </message>
-    <message>
-        <source>Der ROM-Ordner ist leer.</source>
-        <translation>Der ROM-Ordner ist leer.</translation>
     </message>
     <message>
         <source>ROM-Ordner öffnen</source>
@@ -229,8 +218,104 @@ Ohne es kann Der Lastor kein Spiel starten. Bitte installiere Der Lastor neu.</t
         <translation>Startet das Spiel im Emulator</translation>
     </message>
     <message>
-        <source>"Der Lastor" macOS GUI</source>
+        <source>&quot;Der Lastor&quot; macOS GUI</source>
         <translation>Der Lastor</translation>
+    </message>
+    <message>
+        <source>&amp;Edition</source>
+        <translation>&amp;Edition</translation>
+    </message>
+    <message>
+        <source>&amp;Auflösung</source>
+        <translation>&amp;Auflösung</translation>
+    </message>
+    <message>
+        <source>S&amp;hader</source>
+        <translation>S&amp;hader</translation>
+    </message>
+    <message>
+        <source>S&amp;oundausgabe</source>
+        <translation>S&amp;oundausgabe</translation>
+    </message>
+    <message>
+        <source>MT-32-&amp;ROMs</source>
+        <translation>MT-32-&amp;ROMs</translation>
+    </message>
+    <message>
+        <source>MT-32-ROMs: vorhanden</source>
+        <translation>MT-32-ROMs: vorhanden</translation>
+    </message>
+    <message>
+        <source>MT-32-ROMs: fehlen</source>
+        <translation>MT-32-ROMs: fehlen</translation>
+    </message>
+    <message>
+        <source>Logo von Der Lastor</source>
+        <translation>Logo von Der Lastor</translation>
+    </message>
+    <message>
+        <source>Wichtiger Hinweis</source>
+        <translation>Wichtiger Hinweis</translation>
+    </message>
+    <message>
+        <source>Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + ´ die Cycles signifikant erhöhen. Ist das Spiel dann geladen, können die Cycles mit F12 + ß wieder auf den Normalwert (6000) gesetzt zu werden.</source>
+        <translation>Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + ´ die Cycles signifikant erhöhen. Ist das Spiel dann geladen, können die Cycles mit F12 + ß wieder auf den Normalwert (6000) gesetzt zu werden.</translation>
+    </message>
+    <message>
+        <source>Diese Warnung nicht mehr anzeigen</source>
+        <translation>Diese Warnung nicht mehr anzeigen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Dar&amp;stellung</source>
+        <translation>Dar&amp;stellung</translation>
+    </message>
+    <message>
+        <source>Vollständiges ROM-Paar erkannt</source>
+        <translation>Vollständiges ROM-Paar erkannt</translation>
+    </message>
+    <message>
+        <source>MT-32-ROMs: unvollständig</source>
+        <translation>MT-32-ROMs: unvollständig</translation>
+    </message>
+    <message>
+        <source>Der ROM-Ordner enthält keine ROM-Dateien.</source>
+        <translation>Der ROM-Ordner enthält keine ROM-Dateien.</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ fehlt in der Installation.</source>
+        <translation>Die Datei „%1“ fehlt in der Installation.</translation>
+    </message>
+    <message>
+        <source>Installieren Sie Der Lastor neu, um sie wiederzubekommen.</source>
+        <translation>Installieren Sie Der Lastor neu, um sie wiederzubekommen.</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ ließ sich nicht öffnen.</source>
+        <translation>Die Datei „%1“ ließ sich nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen PDF-Betrachter.</source>
+        <translation>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen PDF-Betrachter.</translation>
+    </message>
+    <message>
+        <source>Die MT-32-Musik bleibt stumm: %1</source>
+        <translation>Die MT-32-Musik bleibt stumm: %1</translation>
+    </message>
+    <message>
+        <source>Das Spiel startet trotzdem. Legen Sie ein Steuer-ROM und das passende PCM-ROM in den ROM-Ordner.</source>
+        <translation>Das Spiel startet trotzdem. Legen Sie ein Steuer-ROM und das passende PCM-ROM in den ROM-Ordner.</translation>
+    </message>
+    <message>
+        <source>Vollständiges ROM-Paar erkannt: %1</source>
+        <translation>Vollständiges ROM-Paar erkannt: %1</translation>
+    </message>
+    <message>
+        <source>MT-32-ROMs: vorhanden (%1)</source>
+        <translation>MT-32-ROMs: vorhanden (%1)</translation>
     </message>
 </context>
 </TS>

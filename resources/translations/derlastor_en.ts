@@ -1,4 +1,4 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
@@ -16,16 +16,20 @@
         <translation>About</translation>
     </message>
     <message>
-        <source>Oberfläche: © </source>
-        <translation>Launcher: © </translation>
-    </message>
-    <message>
         <source>Version </source>
         <translation>Version </translation>
     </message>
     <message>
         <source>unbekannt</source>
         <translation>unknown</translation>
+    </message>
+    <message>
+        <source>Logo von Der Lastor</source>
+        <translation>Der Lastor logo</translation>
+    </message>
+    <message>
+        <source>Oberfläche: © %1 Das Der-Lastor-Team</source>
+        <translation>Launcher: © %1 The Der Lastor Team</translation>
     </message>
 </context>
 <context>
@@ -47,6 +51,23 @@ Ohne es kann Der Lastor kein Spiel starten. Bitte installiere Der Lastor neu.</s
 %1
 
 Without it Der Lastor cannot start a game. Please reinstall Der Lastor.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Aufruf: %1 [OPTION]
+Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
+
+  -h, --help     diese Hilfe zeigen und beenden
+      --version  die Version zeigen und beenden
+</source>
+        <translation>Usage: %1 [OPTION]
+Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
+
+  -h, --help     display this help and exit
+      --version  output version information and exit
+</translation>
     </message>
 </context>
 <context>
@@ -118,12 +139,12 @@ Without it Der Lastor cannot start a game. Please reinstall Der Lastor.</transla
         <translation>&amp;Der Lastor</translation>
     </message>
     <message>
-        <source>Über Der Lastor</source>
-        <translation>About Der Lastor</translation>
+        <source>&amp;Beenden</source>
+        <translation>&amp;Quit</translation>
     </message>
     <message>
-        <source>Beenden</source>
-        <translation>Quit</translation>
+        <source>&amp;Über Der Lastor</source>
+        <translation>&amp;About Der Lastor</translation>
     </message>
 </context>
 <context>
@@ -149,32 +170,12 @@ Without it Der Lastor cannot start a game. Please reinstall Der Lastor.</transla
         <translation>Game</translation>
     </message>
     <message>
-        <source>Edition</source>
-        <translation>Edition</translation>
-    </message>
-    <message>
         <source>Grafik</source>
         <translation>Graphics</translation>
     </message>
     <message>
-        <source>Auflösung</source>
-        <translation>Resolution</translation>
-    </message>
-    <message>
-        <source>Darstellung</source>
-        <translation>Display mode</translation>
-    </message>
-    <message>
-        <source>Shader</source>
-        <translation>Shader</translation>
-    </message>
-    <message>
         <source>Sound</source>
         <translation>Sound</translation>
-    </message>
-    <message>
-        <source>Soundausgabe</source>
-        <translation>Sound output</translation>
     </message>
     <message>
         <source>Soundausgabe der klassischen Edition</source>
@@ -183,18 +184,6 @@ Without it Der Lastor cannot start a game. Please reinstall Der Lastor.</transla
     <message>
         <source>Soundausgabe der Zenit-Edition</source>
         <translation>Sound output of the Zenit edition</translation>
-    </message>
-    <message>
-        <source>MT-32-ROMs</source>
-        <translation>MT-32 ROMs</translation>
-    </message>
-    <message>
-        <source>Im ROM-Ordner liegen Dateien.</source>
-        <translation>The ROM folder holds files.</translation>
-    </message>
-    <message>
-        <source>Der ROM-Ordner ist leer.</source>
-        <translation>The ROM folder is empty.</translation>
     </message>
     <message>
         <source>ROM-Ordner öffnen</source>
@@ -229,8 +218,104 @@ Without it Der Lastor cannot start a game. Please reinstall Der Lastor.</transla
         <translation>Starts the game in the emulator</translation>
     </message>
     <message>
-        <source>"Der Lastor" macOS GUI</source>
+        <source>&quot;Der Lastor&quot; macOS GUI</source>
         <translation>Der Lastor</translation>
+    </message>
+    <message>
+        <source>&amp;Edition</source>
+        <translation>&amp;Edition</translation>
+    </message>
+    <message>
+        <source>&amp;Auflösung</source>
+        <translation>&amp;Resolution</translation>
+    </message>
+    <message>
+        <source>S&amp;hader</source>
+        <translation>S&amp;hader</translation>
+    </message>
+    <message>
+        <source>S&amp;oundausgabe</source>
+        <translation>S&amp;ound output</translation>
+    </message>
+    <message>
+        <source>MT-32-&amp;ROMs</source>
+        <translation>&amp;MT-32 ROMs</translation>
+    </message>
+    <message>
+        <source>MT-32-ROMs: vorhanden</source>
+        <translation>MT-32 ROMs: present</translation>
+    </message>
+    <message>
+        <source>MT-32-ROMs: fehlen</source>
+        <translation>MT-32 ROMs: missing</translation>
+    </message>
+    <message>
+        <source>Logo von Der Lastor</source>
+        <translation>Der Lastor logo</translation>
+    </message>
+    <message>
+        <source>Wichtiger Hinweis</source>
+        <translation>Important note</translation>
+    </message>
+    <message>
+        <source>Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + ´ die Cycles signifikant erhöhen. Ist das Spiel dann geladen, können die Cycles mit F12 + ß wieder auf den Normalwert (6000) gesetzt zu werden.</source>
+        <translation>To reach the title screen of Lastor Zenit quickly, raise the cycles considerably with F12 + ´. Once the game has loaded, F12 + ß sets the cycles back to the normal value (6000).</translation>
+    </message>
+    <message>
+        <source>Diese Warnung nicht mehr anzeigen</source>
+        <translation>Do not show this warning again</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Dar&amp;stellung</source>
+        <translation>Dis&amp;play</translation>
+    </message>
+    <message>
+        <source>Vollständiges ROM-Paar erkannt</source>
+        <translation>Complete ROM pair recognised</translation>
+    </message>
+    <message>
+        <source>MT-32-ROMs: unvollständig</source>
+        <translation>MT-32 ROMs: incomplete</translation>
+    </message>
+    <message>
+        <source>Der ROM-Ordner enthält keine ROM-Dateien.</source>
+        <translation>The ROM folder holds no ROM files.</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ fehlt in der Installation.</source>
+        <translation>The file “%1” is missing from the installation.</translation>
+    </message>
+    <message>
+        <source>Installieren Sie Der Lastor neu, um sie wiederzubekommen.</source>
+        <translation>Reinstall Der Lastor to get it back.</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ ließ sich nicht öffnen.</source>
+        <translation>The file “%1” could not be opened.</translation>
+    </message>
+    <message>
+        <source>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen PDF-Betrachter.</source>
+        <translation>Install a program that shows this kind of file, for example a PDF viewer.</translation>
+    </message>
+    <message>
+        <source>Die MT-32-Musik bleibt stumm: %1</source>
+        <translation>The MT-32 music stays silent: %1</translation>
+    </message>
+    <message>
+        <source>Das Spiel startet trotzdem. Legen Sie ein Steuer-ROM und das passende PCM-ROM in den ROM-Ordner.</source>
+        <translation>The game starts anyway. Put a control ROM and the matching PCM ROM into the ROM folder.</translation>
+    </message>
+    <message>
+        <source>Vollständiges ROM-Paar erkannt: %1</source>
+        <translation>Complete ROM pair recognised: %1</translation>
+    </message>
+    <message>
+        <source>MT-32-ROMs: vorhanden (%1)</source>
+        <translation>MT-32 ROMs: present (%1)</translation>
     </message>
 </context>
 </TS>

@@ -1,7 +1,7 @@
 #pragma once
 
-// The few DOS and video BIOS services the DOS programs use. Real mode, tiny model: CS, DS, ES
-// and SS all hold the PSP segment, so a near pointer's low 16 bits are its offset.
+// The few DOS, video and keyboard BIOS services the DOS programs use. Real mode, tiny model: CS,
+// DS, ES and SS all hold the PSP segment, so a near pointer's low 16 bits are its offset.
 namespace dos {
 
 inline unsigned short offset(const void* p) {
@@ -46,6 +46,21 @@ inline void setVideoMode(unsigned char mode) {
                  : "+a"(ax)
                  :
                  : "bx", "cx", "dx", "si", "di", "memory", "cc");
+}
+
+// Whether a key press waits in the BIOS buffer, which it leaves there. AH = 1 returns the key
+// in AX.
+inline bool keyWaiting() {
+    bool none;
+    unsigned short ax = 0x0100;
+    asm volatile("int $0x16" : "=@ccz"(none), "+a"(ax) : : "cc");
+    return !none;
+}
+
+// Takes the next key press from the BIOS buffer, waiting for one; the key comes back in AX.
+inline void readKey() {
+    unsigned short ax = 0;
+    asm volatile("int $0x16" : "+a"(ax) : : "cc");
 }
 
 [[noreturn]] inline void exit(unsigned char status) {

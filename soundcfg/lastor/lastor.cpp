@@ -58,24 +58,11 @@ unsigned short biosTicks() {
     return dx;
 }
 
-// Both return the key in AX.
-bool keyPressed() {
-    bool none;
-    unsigned short ax = 0x0100;
-    asm volatile("int $0x16" : "=@ccz"(none), "+a"(ax) : : "cc");
-    return !none;
-}
-
-void readKey() {
-    unsigned short ax = 0;
-    asm volatile("int $0x16" : "+a"(ax) : : "cc");
-}
-
 void waitForKeyOrTimeout() {
     unsigned short last = biosTicks();
     for (int elapsed = 0; elapsed < waitTicks;) {
-        if (keyPressed()) {
-            readKey();
+        if (dos::keyWaiting()) {
+            dos::readKey();
             return;
         }
         asm volatile("sti\n\thlt");

@@ -131,7 +131,6 @@ TEST(AboutWindow, ShowsVersionCreditsAndTitle) {
     ASSERT_EQ(credits.size(), 3);
     EXPECT_TRUE(credits[1].contains(QDate::currentDate().toString("yyyy")));
     EXPECT_EQ(window->windowTitle(), "Über");
-    EXPECT_EQ(about->preferredContentSize(), about->size());
 
     about->findChild<QPushButton*>("cancel")->click();
     EXPECT_FALSE(window->isVisible());
@@ -157,7 +156,7 @@ TEST(AboutWindow, OnItsOwnItFillsTheFieldsButClosesNothing) {
     EXPECT_TRUE(about.isVisible());
 }
 
-TEST(Translations, EnglishSystemGetsEnglishTextsButTheGermanHint) {
+TEST(Translations, EnglishSystemGetsEnglishTextsAndAnEnglishHint) {
     platform::Bundle::main().setResourcePath(test_support::buildDir() + "/share/derlastor");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     installTranslations(*qApp);
@@ -170,7 +169,7 @@ TEST(Translations, EnglishSystemGetsEnglishTextsButTheGermanHint) {
     EXPECT_EQ(frame.windowTitle(), "Der Lastor");
     EXPECT_EQ(frame.viewController()->button_starten->text(), "Start game");
     ASSERT_EQ(answerer.seen.size(), 1u);
-    EXPECT_EQ(answerer.seen[0].text, "Wichtiger Hinweis");
+    EXPECT_EQ(answerer.seen[0].text, "Important note");
 }
 
 TEST(Translations, AnUntranslatedLocaleGetsTheGermanWindowWithTheAppsName) {

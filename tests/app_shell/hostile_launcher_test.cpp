@@ -49,7 +49,7 @@ void PrintTo(const HostileCase& c, std::ostream* os) {
 }
 
 QString kindOf(const QString& path) {
-    struct stat info {};
+    struct stat info = {};
     if (lstat(QFile::encodeName(path).constData(), &info) != 0)
         return "missing";
     if (S_ISLNK(info.st_mode))

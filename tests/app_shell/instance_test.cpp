@@ -45,7 +45,7 @@ QString privateFolder(const QString& path) {
 }
 
 struct stat statOf(const QString& path) {
-    struct stat info {};
+    struct stat info = {};
     if (lstat(QFile::encodeName(path).constData(), &info) != 0)
         info.st_mode = 0;
     return info;

@@ -45,10 +45,13 @@ TEST(ScriptRunner, PassesArgumentsUnchanged) {
 }
 
 TEST(ScriptRunner, MissingOrFailingScriptReturnsNormally) {
+    const QString out = homePath() + "/failing.out";
     syncShellExec(homePath() + "/does/not/exist.command", {"initial"});
-    syncShellExec(script("fail.sh", "exit 17\n"), {"starten"});
-    syncShellExec(script("killed.sh", "kill -9 $$\n"));
-    SUCCEED();
+    syncShellExec(script("fail.sh", "echo failed >> \"$1\"\nexit 17\n"), {out});
+    syncShellExec(script("killed.sh", "echo killed >> \"$1\"\nkill -9 $$\n"), {out});
+    // Each failing script ran, and the runner still runs the next one.
+    syncShellExec(script("after.sh", "echo after >> \"$1\"\n"), {out});
+    EXPECT_EQ(readFile(out), "failed\nkilled\nafter\n");
 }
 
 TEST(ScriptRunner, InheritsTheWorkingDirectory) {

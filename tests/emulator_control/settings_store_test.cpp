@@ -83,7 +83,7 @@ TEST(SettingsStore, TheSameValueAgainLeavesTheFileAlone) {
     const struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, path.constData(), old, 0), 0);
     store().setObject("x86", "Architektur");
-    struct stat info {};
+    struct stat info = {};
     ASSERT_EQ(stat(path.constData(), &info), 0);
     EXPECT_EQ(info.st_mtim.tv_sec, 1000000000);
     store().setObject("arm", "Architektur");
@@ -147,7 +147,7 @@ bool linkTo(const QString& path, const std::function<bool(const QString&)>& make
 }
 
 QString kindOf(const QString& path) {
-    struct stat info {};
+    struct stat info = {};
     if (lstat(QFile::encodeName(path).constData(), &info) != 0)
         return "missing";
     if (S_ISLNK(info.st_mode))

@@ -5,4 +5,4 @@ cd "$1"
 mapfile -t files < <(git ls-files -- '*.cpp' '*.h' ':!:soundcfg/*.ld')
 [ "${#files[@]}" -gt 0 ] || exit 0
 clang-format --dry-run -Werror "${files[@]}"
-echo "${#files[@]} files formatted"
+echo "${#files[@]} files formatted ($(clang-format --version))"

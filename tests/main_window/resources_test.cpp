@@ -3,6 +3,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,8 +49,11 @@ TEST(Manuals, TheZenitManualIsGermanUtf8Text) {
 TEST(Manuals, TheZenitManualQuotesOnlyCaptionsTheWindowHas) {
     const QString text =
         QString::fromUtf8(test_support::readFile(lastor + "Der Lastor Zenit Handbuch.txt"));
-    const QString captions = QString::fromUtf8(test_support::readFile(
-        test_support::sourceDir() + "/resources/translations/derlastor_de.ts"));
+    // As the window shows them: without the marks of their keyboard shortcuts.
+    const QString captions =
+        QString::fromUtf8(test_support::readFile(test_support::sourceDir() +
+                                                 "/resources/translations/derlastor_de.ts"))
+            .remove(QRegularExpression("&amp;(?=\\w)"));
     const QRegularExpression quoted("\"([^\"\n]+)\"");
     int found = 0;
     for (const QRegularExpressionMatch& m : quoted.globalMatch(text)) {
@@ -63,6 +68,51 @@ TEST(SettingsDocs, MatchTheCatalog) {
     const QByteArray docs = test_support::readFile(test_support::sourceDir() + "/docs/settings.md");
     EXPECT_EQ(QString::fromUtf8(docs), main_window::settingsMarkdown())
         << "regenerate docs/settings.md with build/tests/bin/print_settings_docs";
+}
+
+// The control script checks each stored value against its own list (`setting NAME KEY DEFAULT
+// ALLOWED...`) and finds each key in the settings file under the name QSettings writes.
+TEST(SettingsScript, AcceptsWhatTheCatalogOffers) {
+    const QString script = QString::fromUtf8(
+        test_support::readFile(test_support::sourceDir() + "/resources/script/lib/settings.sh"));
+    ASSERT_FALSE(script.isEmpty());
+    const auto sorted = [](QStringList values) {
+        std::sort(values.begin(), values.end());
+        return values.join(' ');
+    };
+
+    QStringList expected;
+    for (const main_window::Setting* s : main_window::allSettings()) {
+        QString name = s->key;
+        name.replace(QStringLiteral("ö"), QStringLiteral("oe"));
+        QStringList allowed;
+        for (const main_window::Choice& c : s->choices)
+            allowed << c.value << c.alsoSelectedBy;
+        expected << name + ' ' + s->key + ' ' + s->defaultValue + " | " + sorted(allowed);
+
+        QString iniKey;
+        for (const QChar c : s->key)
+            iniKey +=
+                c.unicode() < 0x80 ? QString(c) : '%' + QString::number(c.unicode(), 16).toUpper();
+        const QRegularExpression mapped("^\\s*(.+)\\)\\s*name=" + name + "\\s*;;$",
+                                        QRegularExpression::MultilineOption);
+        QStringList patterns = mapped.match(script).captured(1).remove('\'').split('|');
+        EXPECT_TRUE(patterns.replaceInStrings(" ", "").contains(iniKey))
+            << "no key pattern for " << name.toStdString() << " naming " << iniKey.toStdString();
+    }
+
+    QStringList actual;
+    const QRegularExpression line("^\\s*setting (\\S+) (\"[^\"]*\"|\\S+) (\\S+) (.+)$",
+                                  QRegularExpression::MultilineOption);
+    for (const QRegularExpressionMatch& m : line.globalMatch(script)) {
+        QString key = m.captured(2);
+        key.remove('"');
+        actual << m.captured(1) + ' ' + key + ' ' + m.captured(3) + " | " +
+                      sorted(m.captured(4).split(' ', Qt::SkipEmptyParts));
+    }
+    EXPECT_EQ(actual.join('\n').toStdString(), expected.join('\n').toStdString())
+        << "resources/script/lib/settings.sh and the settings catalog "
+           "(main_window/settings_catalog.cpp) differ";
 }
 
 } // namespace

@@ -203,20 +203,17 @@ TEST(StartupPopUps, StoredTextsTheScriptReadsAlikeShowWhatTheGameGets) {
     EXPECT_EQ(SettingsStore::standard().stringForKey("Darstellung"), "7") << "left as stored";
 }
 
-TEST(Appearing, SetsTitleAndPreferredSizeEachTime) {
+TEST(Appearing, SetsTitleEachTime) {
     RecordingResources resources;
     AlertAnswerer answerer;
     ViewController controller;
     controller.viewDidLoad();
     controller.show();
     EXPECT_EQ(controller.windowTitle(), "\"Der Lastor\" macOS GUI");
-    EXPECT_EQ(controller.preferredContentSize(), controller.size());
     controller.hide();
     controller.setWindowTitle("x");
-    controller.resize(700, 640);
     controller.show();
     EXPECT_EQ(controller.windowTitle(), "\"Der Lastor\" macOS GUI");
-    EXPECT_EQ(controller.preferredContentSize(), QSize(700, 640));
     EXPECT_EQ(resources.words(), QStringList{"initial"});
 }
 

@@ -293,7 +293,7 @@ TEST_P(HostileBundles, MovesExactlyThatBundle) {
     EXPECT_EQ(tree.environment.events, QStringList({"alert", "relaunch " + destination, "exit"}));
     EXPECT_EQ(listing(tree.root), moved(before, tree.bundle, tree.destination));
     if (path == Path::Privileged) {
-        struct stat info {};
+        struct stat info = {};
         ASSERT_EQ(
             lstat(QFile::encodeName(destination + "/Contents/MacOS/Der Lastor").data(), &info), 0);
         EXPECT_EQ(info.st_gid, 50u) << "the copy belongs to the group staff";

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# clean_system_test.sh PACKAGE_DIR CACHE_DIR: installs the package (derlastor_*.deb there) into a minimal Debian 12 made from
-# Debian's archive, plays a session there under Xvfb and purges the package again.
-# Needs root. The root file system lives in CACHE_DIR (kept between runs, as is a base image and
-# apt's downloads); everything that runs inside has mount, process, IPC and (for the session)
+# clean_system_test.sh PACKAGE_DIR CACHE_DIR: installs the package (derlastor_*.deb there) into a
+# minimal Debian of this machine's own release made from Debian's archive, plays a session there
+# under Xvfb and purges the package again; then the same in a minimal Debian 13, whose archive
+# has DOSBox-X, when this machine's release is older (a package built on a release installs on
+# the later ones, not on the earlier).
+# Needs root. The root file systems live in CACHE_DIR (kept between runs, as are the base images
+# and apt's downloads); everything that runs inside has mount, process, IPC and (for the session)
 # network namespaces of its own, so its mounts and processes end with it, whatever happens.
 set -euo pipefail
 deb=$(echo "$1"/derlastor_*.deb)
@@ -12,56 +15,29 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: needs root"
     exit 77
 fi
-for tool in mmdebstrap unshare chroot; do
+for tool in mmdebstrap unshare chroot mount; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool missing" >&2; exit 1; }
 done
 [ -f "$deb" ] || { echo "FAIL: no package $deb" >&2; exit 1; }
 
-# "URI SUITE" for each Debian source in this machine's apt configuration.
-apt_sources() {
-    local f
-    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [ -f "$f" ] || continue
-        sed -e 's/\[[^]]*\]//' -- "$f" | awk '$1 == "deb" { print $2, $3 }'
-    done
-    for f in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$f" ] || continue
-        awk 'BEGIN { RS = ""; FS = "\n" }
-            {
-                deb = 0; uris = ""; suites = ""
-                for (i = 1; i <= NF; i++) {
-                    if ($i ~ /^Types:/ && (" " substr($i, 7) " ") ~ / deb /) deb = 1
-                    if ($i ~ /^URIs:/) uris = substr($i, 6)
-                    if ($i ~ /^Suites:/) suites = substr($i, 8)
-                }
-                if (!deb) next
-                n = split(uris, u, " "); m = split(suites, s, " ")
-                for (a = 1; a <= n; a++) for (b = 1; b <= m; b++) print u[a], s[b]
-            }' "$f"
-    done
-}
+# shellcheck source=../../scripts/apt-sources.sh
+. "$here/../../scripts/apt-sources.sh"
 codename=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)
-archive=$(apt_sources | awk -v s="$codename" '$2 == s { print $1; exit }')
-security=$(apt_sources | awk -v s="$codename-security" '$2 == s { print $1; exit }')
-if [ -z "$archive" ]; then
+version=$(sed -n 's/^VERSION_ID=//p' /etc/os-release | tr -d '"')
+if ! release_sources "$codename" >/dev/null; then
     echo "FAIL: no Debian archive for '$codename' in this machine's apt sources" >&2
     exit 1
 fi
-sources=("deb $archive bookworm main" "deb $archive bookworm-updates main")
-[ -n "$security" ] && sources+=("deb $security bookworm-security main")
+releases=("$codename")
+# The emulator apt must choose from the package's "dosbox-x | dosbox" on this machine's release:
+# Debian 13 is the first with DOSBox-X in its archive.
+own_emulator=dosbox-x
+case $version in
+[0-9] | 1[0-2]) releases+=(trixie) own_emulator=dosbox ;;
+esac
 
-mkdir -p "$cache/apt-archives/partial"
-base="$cache/bookworm-apt.tar"
-if [ ! -s "$base" ]; then
-    echo "== making a minimal Debian 12"
-    rm -f -- "$cache/new.tar"
-    unshare --mount --propagation private \
-        mmdebstrap --quiet --mode=root --variant=apt bookworm "$cache/new.tar" "${sources[@]}"
-    mv -- "$cache/new.tar" "$base"
-fi
-
+mkdir -p "$cache/apt-archives"
 root="$cache/root"
-shots="$cache/screenshots"
 # Refuses to delete a root that anything is still mounted in (it would reach into the host).
 remove_root() {
     if awk -v r="$root/" 'index($5 "/", r) == 1 { found = 1 } END { exit !found }' /proc/self/mountinfo; then
@@ -70,14 +46,7 @@ remove_root() {
     fi
     rm -rf --one-file-system -- "$root"
 }
-remove_root
 trap remove_root EXIT
-mkdir -p "$root" "$shots"
-tar -C "$root" -xf "$base"
-cp -- "$deb" "$here/in_clean_system.sh" "$root/tmp/"
-# (A link there could point out of the root.)
-rm -f -- "$root/etc/resolv.conf"
-cat /etc/resolv.conf >"$root/etc/resolv.conf"
 
 # in_root [--net] COMMAND...: runs COMMAND in the root, in namespaces of its own; --net cuts it
 # off from the network (and from other X servers' abstract sockets).
@@ -101,15 +70,51 @@ in_root() {
             mount -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm"
             ln -s /proc/self/fd "$root/dev/fd"
             mount --bind "$archives" "$root/var/cache/apt/archives"
-            exec chroot "$root" "$@"' in_root "$root" "$cache/apt-archives" "$@"
+            exec chroot "$root" "$@"' in_root "$root" "$archives" "$@"
+}
+step() { # [--net] STEP ARGS...
+    local net=()
+    if [ "$1" = --net ]; then
+        net=(--net)
+        shift
+    fi
+    in_root "${net[@]}" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin /bin/bash /tmp/in_clean_system.sh "$@"
 }
 
-echo "== apt-get install ./$(basename -- "$deb")"
-in_root env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin /bin/bash /tmp/in_clean_system.sh install
-echo "== session under Xvfb"
-in_root --net env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin /bin/bash /tmp/in_clean_system.sh session
-cp -- "$root"/tmp/shots/* "$shots/"
-echo "screenshots: $shots"
-echo "== apt-get purge"
-in_root --net env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin /bin/bash /tmp/in_clean_system.sh purge
-echo "1 passed, 0 failed"
+passed=0
+for release in "${releases[@]}"; do
+    echo "=== Debian $release"
+    mapfile -t sources < <(release_sources "$release")
+    emulator=dosbox-x
+    [ "$release" = "$codename" ] && emulator=$own_emulator
+    base="$cache/$release-apt.tar"
+    if [ ! -s "$base" ]; then
+        echo "== making a minimal Debian $release"
+        rm -f -- "$cache/new.tar"
+        unshare --mount --propagation private \
+            mmdebstrap --mode=root --variant=apt "$release" "$cache/new.tar" "${sources[@]}"
+        mv -- "$cache/new.tar" "$base"
+    fi
+    # Each release's downloads apart: the same name may stand for other contents.
+    archives="$cache/apt-archives/$release"
+    mkdir -p "$archives/partial"
+    shots="$cache/screenshots/$release"
+    remove_root
+    mkdir -p "$root" "$shots"
+    tar -C "$root" -xf "$base"
+    cp -- "$deb" "$here/in_clean_system.sh" "$root/tmp/"
+    # (A link there could point out of the root.)
+    rm -f -- "$root/etc/resolv.conf"
+    cat /etc/resolv.conf >"$root/etc/resolv.conf"
+
+    echo "== apt-get install ./$(basename -- "$deb")"
+    step install "$emulator"
+    echo "== session under Xvfb"
+    step --net session "$emulator"
+    cp -- "$root"/tmp/shots/* "$shots/"
+    echo "screenshots: $shots"
+    echo "== apt-get purge"
+    step --net purge
+    passed=$((passed + 1))
+done
+echo "$passed passed, 0 failed"

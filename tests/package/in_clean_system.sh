@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs inside the clean Debian 12 root: in_clean_system.sh install | session | purge.
+# Runs inside the clean Debian root: in_clean_system.sh install EMULATOR | session EMULATOR | purge,
+# EMULATOR being the package apt must choose for the game, dosbox-x or (without it) dosbox.
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive LANG=C.UTF-8
 id=de.derlastor.DerLastor
@@ -24,6 +25,7 @@ wait_for() {
     return 1
 }
 
+emulator=${2:-}
 case $1 in
 install)
     apt update
@@ -31,6 +33,11 @@ install)
     (cd /tmp && apt install -y --no-install-recommends ./derlastor_*.deb) >/tmp/apt.log 2>&1 ||
         { cat /tmp/apt.log >&2; fail "apt-get install of the package"; }
     command -v derlastor >/dev/null || [ -x /usr/games/derlastor ] || fail "no launcher installed"
+    installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+    installed "$emulator" || fail "apt did not choose $emulator for the game"
+    if [ "$emulator" = dosbox-x ]; then
+        ! installed dosbox || fail "apt pulled classic dosbox next to dosbox-x"
+    fi
     # What the test itself needs, apart from the package.
     apt install -y --no-install-recommends xvfb xdotool netpbm >/tmp/apt-tools.log 2>&1 ||
         { cat /tmp/apt-tools.log >&2; fail "apt-get install of the test tools"; }
@@ -42,6 +49,18 @@ install)
     for edition in classic zenit; do
         printf '\xb4\x00\xcd\x16\xcd\x20' >"$data/$edition/LASTOR.EXE"
     done
+    if [ "$emulator" = dosbox-x ]; then
+        # The shader and the MT-32, which only DOSBox-X has; the MT-32 with two small stand-ins
+        # for the ROMs, made known to the installed script's table (this root is thrown away).
+        printf 'Shader=1\nSoundausgabe=3\n' >>"$ini"
+        mkdir -p "$data/mt32"
+        printf 'stand-in control ROM' >"$data/mt32/control.rom"
+        printf 'stand-in PCM ROM, longer' >"$data/mt32/pcm.rom"
+        for rom in control pcm; do
+            printf 'mt32\t%s\tstand-in\t%s\t%s\n' "$rom" "$(wc -c <"$data/mt32/$rom.rom")" \
+                "$(sha1sum <"$data/mt32/$rom.rom" | cut -c1-40)"
+        done >>/usr/share/derlastor/script/mt32-roms.tsv
+    fi
     chown -R 1000:1000 "$home"
     ;;
 session)
@@ -74,12 +93,37 @@ session)
     emulator_gone() { ! emulator_listed; }
     xdotool click 1
     wait_for emulator_listed || { cat /tmp/launcher.log >&2; fail "no emulator after Start"; }
+    pid=$(pgrep -f '^dosbox-x --conf ' | head -n 1)
+    conf=$(tr '\0' '\n' <"/proc/$pid/cmdline" | sed -n 3p)
+    exe=$(readlink "/proc/$pid/exe")
+    [ "$exe" = "$(readlink -f "/usr/bin/$emulator")" ] || fail "the game runs in $exe, not in $emulator"
     emulator_window() { xdotool search --onlyvisible --name '^DOSBox' >/dev/null; }
     wait_for emulator_window || fail "the emulator shows no window"
     sleep 2
     shot game
     xdotool mousemove $((X + WIDTH - 70)) $((Y + HEIGHT - 35)) click 1
     wait_for emulator_gone || fail "emulator still running after Stop"
+    if [ "$emulator" = dosbox-x ]; then
+        # DOSBox-X drops what it does not take without a word, so it reports back what it read.
+        check=/tmp/readback
+        mkdir -p "$check/c"
+        chown -R 1000:1000 "$check"
+        {
+            sed '/^\[autoexec\]/,$d' "$conf"
+            printf '[autoexec]\n@echo off\nmount c "%s"\nc:\n' "$check/c"
+            for key in "render glshader" "midi mididevice" "midi mt32.model" "midi mt32.romdir"; do
+                printf 'config -get "%s" >> VALUES.TXT\n' "$key"
+            done
+            printf 'exit\n'
+        } >"$check/check.conf"
+        setpriv --reuid=1000 --regid=1000 --clear-groups \
+            env -i HOME=$home DISPLAY=$DISPLAY PATH=/usr/bin:/bin \
+            timeout 120 dosbox-x --conf "$check/check.conf" >"$check/log" 2>&1 </dev/null || true
+        [ -f "$check/c/VALUES.TXT" ] || { cat "$check/log" >&2; fail "DOSBox-X reported no keys back"; }
+        tr -d '\r' <"$check/c/VALUES.TXT" >"$check/values"
+        printf '%s\n' sharp mt32 mt32 "$data/mt32-dosbox/" >"$check/expected"
+        diff -u "$check/expected" "$check/values" || fail "DOSBox-X read other keys than the launcher chose"
+    fi
     cp "$data/script.log" /tmp/shots/
     kill -TERM "$launcher"
     wait "$launcher" || fail "launcher ended with $? on SIGTERM"

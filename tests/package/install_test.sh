@@ -48,7 +48,13 @@ for side in 16 22 24 32 48 64 128 256 512; do
         fail "icon ${side}x$side has the size bytes$size"
 done
 
-desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop entry invalid"
+# A validator older than the format's version 1.5 does not know SingleMainWindow yet; that one
+# complaint is no fault of the entry, every other one is.
+complaints=$(desktop-file-validate "$prefix/share/applications/$id.desktop" 2>&1 |
+    grep -v 'key "SingleMainWindow" in group "Desktop Entry", but keys extending the format' || true)
+[ -z "$complaints" ] || fail "desktop entry invalid: $complaints"
+grep -qx 'SingleMainWindow=true' "$prefix/share/applications/$id.desktop" ||
+    fail "desktop entry lacks SingleMainWindow"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" ||
     fail "AppStream metadata invalid"
 

@@ -17,13 +17,6 @@ void storeKey() {
     asm volatile("int $0x16" : "+a"(ax) : "c"(0x1C0D) : "cc");
 }
 
-bool keyWaiting() {
-    bool none;
-    unsigned short ax = 0x0100;
-    asm volatile("int $0x16" : "=@ccz"(none), "+a"(ax) : : "cc");
-    return !none;
-}
-
 } // namespace
 
 extern "C" int main() {
@@ -48,7 +41,7 @@ extern "C" int main() {
         storeKey();
         return 0;
     case 'Q':
-        return keyWaiting() ? 1 : 0;
+        return dos::keyWaiting() ? 1 : 0;
     default:
         return 255;
     }

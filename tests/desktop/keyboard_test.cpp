@@ -1,0 +1,128 @@
+// The launcher by keyboard alone, with key events sent to the real, active window: mnemonics
+// reach every field and menu item, Return starts and ends the game, and the focus stays on the
+// session button while Start and Stop trade places.
+
+#include "app_shell/main_frame.h"
+#include "main_window/view_controller.h"
+#include "tests/desktop/desktop_support.h"
+#include "tests/main_window/window_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using window_test::AlertAnswerer;
+using window_test::RecordingResources;
+using window_test::waitUntil;
+
+namespace {
+
+class Keyboard : public testing::Test {
+protected:
+    void SetUp() override {
+        frame.viewController()->viewDidLoad();
+        frame.show();
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    }
+    // A session a failed case left running would hold the window's watcher at its end.
+    void TearDown() override { resources.endEmulator(); }
+    ViewController* controller() { return frame.viewController(); }
+    QString focused() const {
+        QWidget* widget = QApplication::focusWidget();
+        return widget ? widget->objectName() : QString();
+    }
+    bool atRest() {
+        return !controller()->button_starten->isHidden() &&
+               controller()->button_stoppen->isHidden();
+    }
+    bool running() {
+        return controller()->button_starten->isHidden() &&
+               !controller()->button_stoppen->isHidden();
+    }
+
+    RecordingResources resources;
+    AlertAnswerer answerer{&resources};
+    MainFrame frame;
+};
+
+struct MnemonicCase {
+    char key;
+    const char* field;
+};
+
+TEST_F(Keyboard, EveryFieldLabelsMnemonicFocusesItsField) {
+    const MnemonicCase cases[] = {{'e', "variante"}, {'a', "aufloesung"},   {'s', "darstellung"},
+                                  {'h', "shader"},   {'o', "soundausgabe"}, {'r', "mt32_oeffnen"}};
+    for (const MnemonicCase& c : cases) {
+        QTest::keyClick(&frame, c.key, Qt::AltModifier);
+        EXPECT_EQ(focused(), c.field) << "Alt+" << c.key;
+    }
+    // With the Zenit edition, the label leads to the pop-up that is shown.
+    auto* edition = controller()->findChild<QComboBox*>("variante");
+    const int zenit = edition->findData("2");
+    edition->setCurrentIndex(zenit);
+    emit edition->activated(zenit);
+    QTest::keyClick(&frame, 'o', Qt::AltModifier);
+    EXPECT_EQ(focused(), "soundausgabe_zenit");
+}
+
+TEST_F(Keyboard, TheMenuOpensByItsMnemonicAndEachItemHasItsOwn) {
+    QTest::keyClick(&frame, 'd', Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QList<QKeySequence> keys;
+    for (const QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        const QKeySequence key = QKeySequence::mnemonic(action->text());
+        EXPECT_FALSE(key.isEmpty()) << action->text().toStdString();
+        EXPECT_FALSE(keys.contains(key)) << action->text().toStdString();
+        keys << key;
+    }
+    QTest::sendKeyEvent(QTest::Click, menu, Qt::Key_Udiaeresis, QStringLiteral("ü"),
+                        Qt::NoModifier);
+    QDialog* about = frame.aboutWindow();
+    ASSERT_TRUE(waitUntil([about] { return about->isVisible(); }));
+    // Escape closes it again.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(about));
+    QTest::keyClick(about, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([about] { return !about->isVisible(); }));
+}
+
+TEST_F(Keyboard, FocusGoesToStopAfterAKeyboardStartAndBackWhenTheGameEnds) {
+    resources.letEmulatorRun();
+    controller()->button_starten->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(controller()->button_starten, Qt::Key_Space);
+    ASSERT_TRUE(running());
+    EXPECT_EQ(focused(), "button_stoppen");
+    EXPECT_TRUE(controller()->button_stoppen->isDefault());
+    ASSERT_TRUE(waitUntil([] { return RecordingResources::emulatorListed(); }));
+
+    resources.endEmulator();
+    ASSERT_TRUE(waitUntil([this] { return atRest(); }, 60000));
+    EXPECT_EQ(focused(), "button_starten");
+    EXPECT_TRUE(controller()->button_starten->isDefault());
+}
+
+TEST_F(Keyboard, ReturnTriggersTheShownSessionButtonFromAnyField) {
+    resources.letEmulatorRun();
+    controller()->aufloesung->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(controller()->aufloesung, Qt::Key_Return);
+    ASSERT_TRUE(running());
+    ASSERT_TRUE(waitUntil([] { return RecordingResources::emulatorListed(); }));
+    EXPECT_EQ(focused(), "aufloesung");
+
+    window_test::waitPastDoubleClick();
+    QTest::keyClick(controller()->aufloesung, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(waitUntil([this] { return resources.words().contains("stoppen"); }));
+    EXPECT_TRUE(waitUntil([this] { return atRest(); }, 60000));
+}
+
+} // namespace
