@@ -290,7 +290,7 @@ check "messages to the log only: the log has it" \
 check "... standard error has nothing" [ ! -s "$scratch/stderr" ]
 # A message shown later shows that the one before it was not (each is started at once).
 run_word starten "$broken_bin:$path_bare"
-check "... and no box was shown" told "Cannot init SDL"
+check "... and no box was shown" told "Der Emulator hat sich gleich nach dem Start wieder beendet"
 check "... for it" lacks_text "$launcher_record/messages" "DOSBox-X wurde nicht gefunden"
 
 # Control characters in what the script writes to a terminal are written out.

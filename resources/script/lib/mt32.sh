@@ -10,9 +10,11 @@ mt32_set_name=mt32-dosbox
 mt32_set_dir="$data_dir/$mt32_set_name"
 mt32_cache_file="$data_dir/mt32-roms.cache"
 
-# The table, one array per column; mt32_sizes lists each known size once, between spaces.
+# The table, one array per column; mt32_sizes lists each known size once, between spaces, and
+# mt32_digests each SHA-1, so that a file no row knows is passed over at once.
 mt32_rows=0
 mt32_sizes=' '
+mt32_digests=' '
 mt32_family=() mt32_role=() mt32_version=() mt32_size=() mt32_sha1=()
 
 mt32_load_table() {
@@ -44,6 +46,7 @@ mt32_load_table() {
         mt32_sha1[mt32_rows]=$sha1
         mt32_rows=$((mt32_rows + 1))
         case "$mt32_sizes" in *" $size "*) ;; *) mt32_sizes="$mt32_sizes$size " ;; esac
+        mt32_digests+="$sha1 "
     done <"$mt32_table"
 }
 
@@ -216,6 +219,7 @@ mt32_cached() {
 mt32_lookup() {
     local size=$1 digest=$2 row
     mt32_row=-1
+    case "$mt32_digests" in *" $digest "*) ;; *) return 1 ;; esac
     for ((row = 0; row < mt32_rows; row++)); do
         if [ "${mt32_size[row]}" = "$size" ] && [ "${mt32_sha1[row]}" = "$digest" ]; then
             mt32_row=$row
@@ -248,7 +252,7 @@ mt32_identify() {
         esac
         mt32_cached "$key" "$path" || mt32_hash "$path" || continue
         [ -n "$mt32_digest" ] || continue
-        mt32_cache_new="$mt32_cache_new$mt32_digest"$'\t'"$key"$'\t'"$path"$'\n'
+        mt32_cache_new+="$mt32_digest"$'\t'"$key"$'\t'"$path"$'\n'
         if ! mt32_lookup "$size" "$mt32_digest"; then
             mt32_unknown=$((mt32_unknown + 1))
         elif [ "${mt32_role[mt32_row]}" = half ]; then
