@@ -85,8 +85,8 @@ TEST_F(DosboxXWindow, StopDuringTheGameEndsIt) {
     ASSERT_TRUE(waitUntil(gameWindowShown, 60000));
     window_test::waitPastDoubleClick();
 
-    // Stop runs the script off the window's thread, so the emulator goes a moment later.
     controller.button_stoppen->click();
+    // "stoppen" runs in the background; the window goes on meanwhile.
     EXPECT_TRUE(waitUntil([] { return !dosboxXListed(); }, 30000));
     EXPECT_TRUE(waitUntil([&] { return atRest(controller); }, 30000));
     EXPECT_TRUE(waitUntil(noDosboxWindow, 30000));
