@@ -58,8 +58,9 @@ int AppDelegate::main(int argc, char** argv) {
             emulator_control::scriptPath(), QStringList{emulator_control::word::initial});
     fonts.wait();
     LaunchedApp launched(app, std::move(initial));
-    QObject::connect(&channel, &InstanceChannel::frontRequested, &launched.frame,
-                     [&frame = launched.frame] { frame.bringToFront(); });
+    QObject::connect(
+        &channel, &InstanceChannel::frontRequested, &launched.frame,
+        [&frame = launched.frame](const QByteArray& token) { frame.bringToFront(token); });
     QObject::connect(
         &channel, &InstanceChannel::messageRequested, &launched.frame,
         [&frame = launched.frame](const QString& text) { showScriptMessage(text, &frame); });

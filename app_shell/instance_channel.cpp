@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,9 @@ namespace {
 constexpr qsizetype requestLimit = 1 << 20;
 constexpr int connectMs = 1000;
 const QByteArray frontRequest = "front\n";
+// Followed by the activation token the later start was given.
+const QByteArray frontWithTokenRequest = "front ";
+constexpr qsizetype tokenLimit = 256;
 const QByteArray messageRequest = "message ";
 const QByteArray taken = "ok\n";
 
@@ -274,7 +278,16 @@ InstanceChannel::InstanceChannel(QObject* parent) : QObject(parent) {}
 InstanceChannel::~InstanceChannel() = default;
 
 bool InstanceChannel::bringToFront(int answerMs) {
+    const QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN");
+    if (isActivationToken(token))
+        return handOver(frontWithTokenRequest + token + '\n', answerMs);
     return handOver(frontRequest, answerMs);
+}
+
+bool InstanceChannel::isActivationToken(const QByteArray& token) {
+    // Printable, without blanks: it ends up in the environment and goes to the compositor.
+    return !token.isEmpty() && token.size() <= tokenLimit &&
+           std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 0x7f; });
 }
 
 bool InstanceChannel::showMessage(const QString& text, int answerMs) {
@@ -338,7 +351,10 @@ void InstanceChannel::accept() {
 
 bool InstanceChannel::answer(const QByteArray& request) {
     if (request == frontRequest)
-        emit frontRequested();
+        emit frontRequested({});
+    else if (request.startsWith(frontWithTokenRequest) &&
+             isActivationToken(request.mid(frontWithTokenRequest.size()).chopped(1)))
+        emit frontRequested(request.mid(frontWithTokenRequest.size()).chopped(1));
     else if (request.startsWith(messageRequest))
         emit messageRequested(QString::fromUtf8(
             QByteArray::fromBase64(request.mid(messageRequest.size()).chopped(1))));

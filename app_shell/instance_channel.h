@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -19,7 +20,10 @@ public:
 
     // Hands a request to the launcher that holds the channel; true once it was taken.
     // Waits at most `answerMs` for the running launcher to confirm it.
+    // The front request carries this start's XDG_ACTIVATION_TOKEN when it has one, so that a
+    // Wayland compositor lets the running launcher take the focus.
     static bool bringToFront(int answerMs);
+    static bool isActivationToken(const QByteArray& token);
     static bool showMessage(const QString& text, int answerMs);
 
     // Takes the channel for this launcher. False when another launcher runs: it has been
@@ -28,7 +32,8 @@ public:
     bool claim();
 
 signals:
-    void frontRequested();
+    // `activationToken`: empty, or one that passed isActivationToken.
+    void frontRequested(const QByteArray& activationToken);
     void messageRequested(const QString& text);
 
 private:
