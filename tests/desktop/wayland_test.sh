@@ -69,12 +69,14 @@ start_launcher() { # home, then more environment
     mkdir -p "$home"
     env -i PATH=/usr/bin:/bin HOME="$home" XDG_CONFIG_HOME="$home/config" \
         XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$runtime/wayland-1" \
-        QT_QPA_PLATFORM=wayland LANG=de_DE.UTF-8 "$@" "$launcher" >"$home.log" 2>&1 &
+        QT_QPA_PLATFORM=wayland LANG=de_DE.UTF-8 ${LSAN_OPTIONS:+LSAN_OPTIONS="$LSAN_OPTIONS"} \
+        "$@" "$launcher" >"$home.log" 2>&1 &
     started=$!
 }
 
 for policy in focus urgent; do
-    printf 'focus_on_window_activation %s\n' "$policy" >"$scratch/config"
+    # No XWayland: it would take an X display number that other tests' X servers may want.
+    printf 'xwayland disable\nfocus_on_window_activation %s\n' "$policy" >"$scratch/config"
     chmod 644 "$scratch/config"
     rm -f "$runtime"/*
     env -i PATH=/usr/bin:/bin HOME="$scratch/sway-home" XDG_RUNTIME_DIR="$runtime" \
@@ -105,7 +107,7 @@ for policy in focus urgent; do
     second=$started
     status=0
     wait "$second" || status=$?
-    [ "$status" -eq 0 ] || fail "$policy: the second start ended with $status"
+    [ "$status" -eq 0 ] || fail "$policy: the second start ended with $status: $(tail -20 "$scratch/first.log")"
     if [ "$policy" = focus ]; then
         wait_for "$policy: after the second start" "$first" focused
     else
