@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -107,12 +109,15 @@ private:
     void followPalette();
     void lineUpPopUps();
     void showSessionButton(bool running);
+    void watchSession(std::function<void(emulator_control::ScriptRun&)> runStart);
 
     std::unique_ptr<Ui::ViewController> ui_;
     // Since the last click on Start: the second click of a double-click lands on Stop, which
     // took Start's place, and must not end the game just begun.
     QElapsedTimer sinceStartClicked_;
     std::unique_ptr<emulator_control::StartedShellExec> startedInitial_;
+    // A "stoppen" under way.
+    std::unique_ptr<emulator_control::ScriptRun> stopRun_;
     QFileSystemWatcher romFolderWatcher_;
     main_window::RomCheck romCheck_;
     // Last member: destroyed first, so its thread is joined while everything else lives.

@@ -185,6 +185,11 @@ start_emulator() {
     # macOS has no setsid; there the emulator stays in the launcher's process group. (The
     # guarded expansion below is for bash 3.2, which calls an empty array unbound.)
     command -v setsid >/dev/null 2>&1 && detach=(setsid)
+    # DOSBox-X's own Wayland output can fail (it crashed under sway); XWayland shows the game.
+    # A video driver the user chose stands.
+    if [ -n "${WAYLAND_DISPLAY:-}" ] && [ -n "${DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
+        export SDL_VIDEODRIVER=x11
+    fi
     if [ "$log_state" = open ]; then
         ${detach[@]+"${detach[@]}"} /bin/bash -c "$clean_exec" "$emulator_title" \
             "${emulator_cmd[@]}" </dev/null >&8 2>&1 &
