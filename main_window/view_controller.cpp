@@ -275,7 +275,7 @@ void ViewController::showFoundEmulator() {
     switch (main_window::readFoundEmulator(platform::applicationDataFolder())) {
     case FoundEmulator::ClassicDosbox:
         ui_->subtitle->setText(
-            tr("DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader; die "
+            tr("DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader.\nDie "
                "MT-32-Musik geht an das MIDI-Gerät des Systems."));
         break;
     case FoundEmulator::None:

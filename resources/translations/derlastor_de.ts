@@ -158,8 +158,10 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
         <translation>Das Spiel startet in DOSBox-X mit diesen Einstellungen.</translation>
     </message>
     <message>
-        <source>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader; die MT-32-Musik geht an das MIDI-Gerät des Systems.</source>
-        <translation>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader; die MT-32-Musik geht an das MIDI-Gerät des Systems.</translation>
+        <source>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader.
+Die MT-32-Musik geht an das MIDI-Gerät des Systems.</source>
+        <translation>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader.
+Die MT-32-Musik geht an das MIDI-Gerät des Systems.</translation>
     </message>
     <message>
         <source>DOSBox-X fehlt: Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen.</source>

@@ -158,8 +158,10 @@ Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
         <translation>The game starts in DOSBox-X with these settings.</translation>
     </message>
     <message>
-        <source>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader; die MT-32-Musik geht an das MIDI-Gerät des Systems.</source>
-        <translation>DOSBox-X is missing: the game starts in classic DOSBox, without shader; the MT-32 music goes to the system&apos;s MIDI device.</translation>
+        <source>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader.
+Die MT-32-Musik geht an das MIDI-Gerät des Systems.</source>
+        <translation>DOSBox-X is missing: the game starts in classic DOSBox, without shader.
+The MT-32 music goes to the system&apos;s MIDI device.</translation>
     </message>
     <message>
         <source>DOSBox-X fehlt: Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen.</source>

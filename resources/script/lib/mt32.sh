@@ -188,9 +188,15 @@ mt32_load_cache() {
     # Room for a line per file with the longest path: a file of any size is no hold-up, and no
     # folder is too big for the cache.
     limit=$(((${#mt32_paths[@]} + 16) * 4300))
-    IFS= read -r -d '' -n "$limit" mt32_cache_text <"$mt32_cache_file"
+    # One program that reads in blocks beats a byte-wise read by far at this size.
+    mt32_cache_text=$(head -c "$limit" -- "$mt32_cache_file" 2>/dev/null)$'\n'
     IFS=$'\n' read -r -d '' -a mt32_cache_lines <<<"$mt32_cache_text"
     mt32_cache_pair=${mt32_cache_lines[0]:-}
+}
+
+# Writes TEXT as the cache unless it holds that already (as read, so it is not read again).
+mt32_keep_cache() {
+    [ "$1" = "$mt32_cache_text" ] || write_file "$mt32_cache_file" "$1"
 }
 
 # Sets mt32_digest from the cache for KEY and PATH, or to the empty text. Looks a few lines
@@ -235,12 +241,11 @@ mt32_unknown=0
 mt32_halves=0
 
 mt32_identify() {
-    local i path key size name
+    local i path key size name line count=${#mt32_paths[@]}
     mt32_found=() mt32_unknown=0 mt32_halves=0 mt32_cache_new=''
-    for ((i = 0; i < ${#mt32_paths[@]}; i++)); do
+    for ((i = 0; i < count; i++)); do
         path=${mt32_paths[i]}
         key=${mt32_keys[i]:-}
-        name=${path##*/}
         [ -n "$key" ] || continue
         size=${key%% *}
         case "$mt32_sizes" in
@@ -250,12 +255,28 @@ mt32_identify() {
             continue
             ;;
         esac
-        mt32_cached "$key" "$path" || mt32_hash "$path" || continue
+        # The cache's next line, looked at here: a call per file costs more than the look.
+        line=${mt32_cache_lines[mt32_cache_at]:-}
+        if [ "${line:40}" = $'\t'"$key"$'\t'"$path" ] && [ "${#line}" -gt 40 ]; then
+            mt32_digest=${line:0:40}
+            mt32_cache_at=$((mt32_cache_at + 1))
+            case "$mt32_digest" in *[!0-9a-f]*) mt32_hash "$path" || continue ;; esac
+        else
+            mt32_cached "$key" "$path" || mt32_hash "$path" || continue
+        fi
         [ -n "$mt32_digest" ] || continue
         mt32_cache_new+="$mt32_digest"$'\t'"$key"$'\t'"$path"$'\n'
+        case "$mt32_digests" in
+        *" $mt32_digest "*) ;;
+        *)
+            mt32_unknown=$((mt32_unknown + 1))
+            continue
+            ;;
+        esac
         if ! mt32_lookup "$size" "$mt32_digest"; then
             mt32_unknown=$((mt32_unknown + 1))
         elif [ "${mt32_role[mt32_row]}" = half ]; then
+            name=${path##*/}
             log "MT-32: halber ROM-Abzug übergangen, geteilte Abzüge werden nicht unterstützt" \
                 "(${#name} Zeichen)"
             mt32_halves=$((mt32_halves + 1))
@@ -442,7 +463,7 @@ check_mt32() {
     mt32_recognise || return 1
     last=$mt32_cache_pair
     case "$last" in pair$'\t'*) ;; *) last="pair"$'\t'"none" ;; esac
-    write_file "$mt32_cache_file" "$last"$'\n'"$mt32_cache_new"
+    mt32_keep_cache "$last"$'\n'"$mt32_cache_new"
     write_file "$mt32_state_file" "$(mt32_state_text)"$'\n'
 }
 
@@ -459,7 +480,7 @@ prepare_mt32() {
     if [ "$last" != "pair"$'\t'"$mt32_pair" ] || ! mt32_presented "$mt32_pair"; then
         mt32_present "$mt32_pair" || presented=failed
     fi
-    write_file "$mt32_cache_file" "pair"$'\t'"$presented"$'\n'"$mt32_cache_new"
+    mt32_keep_cache "pair"$'\t'"$presented"$'\n'"$mt32_cache_new"
     write_file "$mt32_state_file" "$(mt32_state_text)"$'\n'
     if [ "$presented" = failed ] && [ -n "$mt32_in_the_way" ]; then
         mt32_warning="Die MT-32-Musik bleibt stumm: In $mt32_set_dir liegen eigene Dateien"
