@@ -34,6 +34,8 @@ int AppDelegate::main(int argc, char** argv) {
         return *answered;
     FontWarmUp fonts;
     QApplication app(argc, argv);
+    // From the start: a signal during the start-up quits once the event loop runs.
+    quitOnTerminationSignals(app);
     // Qt's font database tears fontconfig down when the application ends, also on an early
     // return; the warm-up must not be loading it still.
     const auto fontsDone = qScopeGuard([&fonts] { fonts.wait(); });
@@ -66,7 +68,9 @@ int AppDelegate::main(int argc, char** argv) {
     QObject::connect(
         &channel, &InstanceChannel::messageRequested, &launched.frame,
         [&frame = launched.frame](const QString& text) { showScriptMessage(text, &frame); });
-    quitOnTerminationSignals(app);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &channel,
+                     [&channel] { channel.windowGone(); });
+    channel.serve();
     return QApplication::exec();
 }
 
@@ -83,8 +87,17 @@ void AppDelegate::applicationDidFinishLaunching() {
                                                           QStringLiteral("Architektur"));
 }
 
+// Bounded, so the launcher ends within about two seconds whatever the script does: "stoppen"
+// gets its emulator's TERM out at once and waits for it, and an emulator still ending when
+// the script is cut short has had its signal. With the window gone, the script's messages go
+// to its log only, for this run and any other still under way.
 void AppDelegate::applicationWillTerminate() {
-    syncShellExec(scriptPath, {emulator_control::word::stoppen});
+    constexpr int stopMs = 1200;
+    constexpr int graceMs = 300;
+    qputenv("DERLASTOR_MESSAGES", "log");
+    emulator_control::ScriptRun run;
+    if (run.start(scriptPath, {emulator_control::word::stoppen}) && !run.wait(stopMs))
+        run.end(graceMs);
 }
 
 bool AppDelegate::isAppleSilicon() {

@@ -1,16 +1,22 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
-#include <memory>
+#include <atomic>
+#include <mutex>
+#include <optional>
+
+class QThread;
 
 // One launcher per user data folder. The running launcher listens on a local socket named
 // after its data folder; a later start hands its request over and leaves. The socket lies in
-// the user's runtime folder, so no other user can take its place. Plain POSIX sockets rather
-// than QLocalServer: that would load Qt Network and its library chain at every start, for the
-// few bytes a second start sends.
+// the user's runtime folder (without one, in a private folder of the user's own in the
+// temporary folder), so no other user can take its place. Plain POSIX sockets rather than
+// QLocalServer: that would load Qt Network and its library chain at every start, for the few
+// bytes a second start sends.
 class InstanceChannel : public QObject {
     Q_OBJECT
 
@@ -30,6 +36,16 @@ public:
     // asked to come to the front, and this one should leave. A channel that cannot be made
     // at all does not keep the launcher from starting.
     bool claim();
+    // Once claimed, later starts are answered at once, off the window's thread; their
+    // requests reach the signals from this call on (those that came before, now). Call once
+    // the signals are connected.
+    void serve();
+    // From now on a message is printed only: there is no window for its box.
+    void windowGone();
+
+    // The longest message text handed on (UTF-8 bytes); a longer one is cut, with a note.
+    static constexpr qsizetype messageLimit = 64 * 1024;
+    static QString shortened(const QString& text);
 
 signals:
     // `activationToken`: empty, or one that passed isActivationToken.
@@ -37,11 +53,17 @@ signals:
     void messageRequested(const QString& text);
 
 private:
-    struct Listener;
+    class Listener;
 
     bool listen();
-    void accept();
     bool answer(const QByteArray& request);
+    void deliver(const QByteArray& request);
+    static std::optional<QByteArray> tokenOf(const QByteArray& request);
 
-    std::unique_ptr<Listener> listener_;
+    Listener* listener_ = nullptr;
+    QThread* thread_ = nullptr;
+    std::atomic<bool> windowGone_ = false;
+    std::mutex mutex_;
+    bool serving_ = false;
+    QList<QByteArray> waiting_;
 };

@@ -7,6 +7,7 @@
 #include "main_window/found_emulator.h"
 #include "main_window/manual.h"
 #include "main_window/palette_colours.h"
+#include "main_window/plain_text.h"
 #include "main_window/printed_line.h"
 #include "main_window/resource_image.h"
 #include "main_window/rom_folder.h"
@@ -27,6 +28,7 @@
 #include <QMetaMethod>
 #include <QPointer>
 #include <QShortcut>
+#include <QTimer>
 #include <QUrl>
 
 using emulator_control::SettingsStore;
@@ -243,6 +245,12 @@ void ViewController::viewDidLoad() {
         store().setObjects(defaults);
 
     restoreStoredChoices(stored);
+
+    // A game of ours may have outlived the launcher that started it.
+    if (emulator_control::isOwnEmulatorRunning()) {
+        showSessionButton(true);
+        watchSession({});
+    }
 }
 
 void ViewController::takeStartedInitial(std::unique_ptr<emulator_control::StartedShellExec> run) {
@@ -296,6 +304,7 @@ void ViewController::tellSettingsNotKept(const QString& problem) {
     box->setInformativeText(problem + QStringLiteral("\n\nDie Auswahl gilt nur, solange Der "
                                                      "Lastor geöffnet ist, und erreicht das "
                                                      "Spiel nicht."));
+    main_window::plainTextOnly(*box);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
@@ -374,15 +383,39 @@ void ViewController::starten_(QObject*) {
     if (store().stringForKey(main_window::setting::variante().key) == QLatin1String("2") &&
         !store().stringForKey(shouldShowAlert))
         showAlert();
-    watcher_.start([path = scriptPath] { emulator_control::syncShellExec(path, {word::starten}); },
-                   [this, listed = emulator_control::ownEmulatorListing()] {
-                       return isProcessRunning(listed);
-                   },
-                   [this] { showSessionButton(false); });
+    watchSession([path = scriptPath](emulator_control::ScriptRun& run) {
+        if (run.start(path, {word::starten}))
+            run.wait(-1);
+    });
 }
 
+void ViewController::watchSession(std::function<void(emulator_control::ScriptRun&)> runStart) {
+    watcher_.start(
+        std::move(runStart),
+        [this, listed = emulator_control::ownEmulatorListing()] {
+            return isProcessRunning(listed);
+        },
+        [this] { showSessionButton(false); });
+}
+
+// In the background: the script may wait for a "starten" under way, and the window must go on
+// answering meanwhile. A second click while it runs asks for nothing new.
 void ViewController::stoppen_(QObject*) {
-    syncShellExec(scriptPath, {word::stoppen});
+    if (stopRun_)
+        return;
+    stopRun_ = std::make_unique<emulator_control::ScriptRun>();
+    if (!stopRun_->start(scriptPath, {word::stoppen})) {
+        stopRun_.reset();
+        return;
+    }
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this, poll] {
+        if (!stopRun_->wait(0))
+            return;
+        stopRun_.reset();
+        poll->deleteLater();
+    });
+    poll->start(50);
 }
 
 void ViewController::mt32_oeffnen_(QObject*) {

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -97,12 +99,15 @@ private:
     void followPalette();
     void lineUpPopUps();
     void showSessionButton(bool running);
+    void watchSession(std::function<void(emulator_control::ScriptRun&)> runStart);
 
     std::unique_ptr<Ui::ViewController> ui_;
     // Since the last click on Start: the second click of a double-click lands on Stop, which
     // took Start's place, and must not end the game just begun.
     QElapsedTimer sinceStartClicked_;
     std::unique_ptr<emulator_control::StartedShellExec> startedInitial_;
+    // A "stoppen" under way.
+    std::unique_ptr<emulator_control::ScriptRun> stopRun_;
     // Last member: destroyed first, so its thread is joined while everything else lives.
     main_window::SessionWatcher watcher_{this};
 };

@@ -5,6 +5,10 @@
 # Kept to bash 3.2 so that it runs unchanged on macOS.
 set -u
 umask 022
+# A closed pipe on standard output or error (a launcher started as `derlastor 2>&1 | head`) must
+# not end the script at its first message. Caught rather than ignored: the programs it starts
+# get the default back.
+trap ':' PIPE
 
 word=${1:-}
 
@@ -57,7 +61,12 @@ initial)
     remember_initial
     ;;
 starten)
+    withdraw_stop
     take_lock
+    if stop_requested; then
+        log "Start abgebrochen: ein Stopp kam zuvor"
+        exit 0
+    fi
     if pid=$(running_pid); then
         log "Emulator $pid läuft bereits"
         exit 0
@@ -83,11 +92,16 @@ starten)
         ;;
     dosbox) report_fallback ;;
     esac
+    if stop_requested; then
+        log "Start abgebrochen: ein Stopp kam zuvor"
+        exit 0
+    fi
     tell_mt32_warning
     start_emulator || exit 1
     ;;
 stoppen)
-    take_lock
+    request_stop
+    take_lock "$stop_lock_wait_seconds"
     stop_emulator
     ;;
 _aufloesung | _darstellung | _shader | _soundausgabe | _soundausgabe_zenit)
@@ -101,7 +115,7 @@ _aufloesung | _darstellung | _shader | _soundausgabe | _soundausgabe_zenit)
     length=${#word}
     word=unbekannt
     log "Unbekanntes Kommando ($length Zeichen)"
-    echo "Der Lastor: unbekanntes Kommando" >&2
+    say "unbekanntes Kommando"
     exit 2
     ;;
 esac
