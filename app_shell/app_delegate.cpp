@@ -92,8 +92,8 @@ void AppDelegate::applicationDidFinishLaunching() {
 // the script is cut short has had its signal. With the window gone, the script's messages go
 // to its log only, for this run and any other still under way.
 void AppDelegate::applicationWillTerminate() {
-    constexpr int stopMs = 1200;
-    constexpr int graceMs = 300;
+    constexpr int stopMs = 1000;
+    constexpr int graceMs = 200;
     qputenv("DERLASTOR_MESSAGES", "log");
     emulator_control::ScriptRun run;
     if (run.start(scriptPath, {emulator_control::word::stoppen}) && !run.wait(stopMs))

@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <optional>
 #include <utility>
 
 #include <fcntl.h>
@@ -382,14 +381,6 @@ bool InstanceChannel::isActivationToken(const QByteArray& token) {
            std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 0x7f; });
 }
 
-// The token of a front request that carries one.
-std::optional<QByteArray> InstanceChannel::tokenOf(const QByteArray& request) {
-    if (!request.startsWith(frontWithTokenRequest) || !request.endsWith('\n'))
-        return std::nullopt;
-    const QByteArray token = request.mid(frontWithTokenRequest.size()).chopped(1);
-    return isActivationToken(token) ? std::optional(token) : std::nullopt;
-}
-
 bool InstanceChannel::showMessage(const QString& text, int answerMs) {
     return handOver(messageRequest + shortened(text).toUtf8().toBase64() + '\n', answerMs);
 }
@@ -472,7 +463,10 @@ bool InstanceChannel::listen() {
 // On the listener's thread: the signals reach the window through its event loop. Until the
 // window is ready for them, requests wait here.
 bool InstanceChannel::answer(const QByteArray& request) {
-    if (request != frontRequest && !tokenOf(request) && !request.startsWith(messageRequest))
+    const bool front = request == frontRequest ||
+                       (request.startsWith(frontWithTokenRequest) &&
+                        isActivationToken(request.mid(frontWithTokenRequest.size()).chopped(1)));
+    if (!front && !request.startsWith(messageRequest))
         return false;
     {
         const std::lock_guard lock(mutex_);
@@ -490,8 +484,8 @@ void InstanceChannel::deliver(const QByteArray& request) {
         emit frontRequested({});
         return;
     }
-    if (const std::optional<QByteArray> token = tokenOf(request)) {
-        emit frontRequested(*token);
+    if (request.startsWith(frontWithTokenRequest)) {
+        emit frontRequested(request.mid(frontWithTokenRequest.size()).chopped(1));
         return;
     }
     const QString text = shortened(

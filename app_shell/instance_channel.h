@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <optional>
 
 class QThread;
 
@@ -58,7 +57,6 @@ private:
     bool listen();
     bool answer(const QByteArray& request);
     void deliver(const QByteArray& request);
-    static std::optional<QByteArray> tokenOf(const QByteArray& request);
 
     Listener* listener_ = nullptr;
     QThread* thread_ = nullptr;
