@@ -33,18 +33,20 @@ for key in $used; do
         grep -qxF "$key" <<<"$keys"
 done
 
+run_in_language() { # DERLASTOR_LANGUAGE ('' for none) LANG PATH WORD
+    local language=()
+    [ -n "$1" ] && language=(DERLASTOR_LANGUAGE="$1")
+    env -u LC_ALL -u LC_MESSAGES -u DERLASTOR_LANGUAGE LANG="$2" ${language[@]+"${language[@]}"} \
+        PATH="$3" timeout 60 /bin/bash "$script" "$4"
+}
+
 # DERLASTOR_LANGUAGE | LANG | the player reads
 language_cases=("en|de_DE.UTF-8|en" "de|en_US.UTF-8|de" "|en_US.UTF-8|en" "|en_GB|en"
     "|fr_FR.UTF-8|de" "|C|de" "|de_AT.UTF-8|de" "xx|de_DE.UTF-8|de" "xx|en_US.UTF-8|en")
 for entry in "${language_cases[@]}"; do
     IFS='|' read -r chosen locale reads <<<"$entry"
     rm -f "$data/script.log"
-    (
-        unset LC_ALL LC_MESSAGES DERLASTOR_LANGUAGE
-        export LANG="$locale"
-        [ -n "$chosen" ] && export DERLASTOR_LANGUAGE="$chosen"
-        run_script "$path_bare" starten 2>"$scratch/stderr"
-    )
+    run_in_language "$chosen" "$locale" "$path_bare" starten 2>"$scratch/stderr"
     if [ "$reads" = en ]; then
         check "'$chosen' '$locale': no emulator is told in English" \
             grep -qxF "Der Lastor: $(message en no_emulator)" "$scratch/stderr"
@@ -58,28 +60,19 @@ for entry in "${language_cases[@]}"; do
 done
 
 # A failure inside a message, and the MT-32 reason the window shows, in the player's language.
+write_ini 'Variante=0' 'Soundausgabe=1'
 chmod a-w "$data"
-(
-    export DERLASTOR_LANGUAGE=en
-    write_ini 'Variante=0' 'Soundausgabe=1'
-    run_script "$path_with_standin" _soundausgabe 2>"$scratch/stderr"
-)
+run_in_language en C "$path_with_standin" _soundausgabe 2>"$scratch/stderr"
 chmod u+w "$data"
 if [ "$(id -u)" -ne 0 ]; then
     check "a settings failure reaches the player in English, its cause too" \
         grep -qF "Der Lastor: Your choice is saved, but the settings for the game could not be written: The folder $data is read-only." "$scratch/stderr"
 fi
-(
-    export DERLASTOR_LANGUAGE=en
-    write_ini 'Variante=0' 'Soundausgabe=3'
-    run_script "$path_with_standin" mt32_pruefen
-)
+write_ini 'Variante=0' 'Soundausgabe=3'
+run_in_language en C "$path_with_standin" mt32_pruefen
 check "the window's MT-32 reason is English for an English window" \
     file_is "$data/mt32.state" $'fehlen\tThe ROM folder holds no ROM files.\n'
-(
-    export DERLASTOR_LANGUAGE=de
-    run_script "$path_with_standin" mt32_pruefen
-)
+run_in_language de C "$path_with_standin" mt32_pruefen
 check "... and German for a German one" \
     file_is "$data/mt32.state" $'fehlen\tDer ROM-Ordner enthält keine ROM-Dateien.\n'
 finish

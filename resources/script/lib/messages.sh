@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the script tells the player, in the player's language: English when the launcher's
 # window is English (DERLASTOR_LANGUAGE=en, or an English locale when the script runs on its
 # own), German everywhere else. The log keeps the German text.
