@@ -317,5 +317,17 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
         <source>MT-32-ROMs: vorhanden (%1)</source>
         <translation>MT-32-ROMs: vorhanden (%1)</translation>
     </message>
+    <message>
+        <source>roms_yes</source>
+        <translation>roms_yes</translation>
+    </message>
+    <message>
+        <source>roms_partial</source>
+        <translation>roms_partial</translation>
+    </message>
+    <message>
+        <source>roms_no</source>
+        <translation>roms_no</translation>
+    </message>
 </context>
 </TS>
