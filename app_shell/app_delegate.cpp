@@ -42,7 +42,7 @@ int AppDelegate::main(int argc, char** argv) {
     QApplication::setStyle(new DeferredIconStyle);
     QApplication::setApplicationName(QStringLiteral("Der Lastor"));
     QApplication::setDesktopFileName(QStringLiteral("de.derlastor.DerLastor"));
-    installTranslations(app);
+    const QString language = installTranslations(app);
     QApplication::setWindowIcon(main_window::resourceIcon(QStringLiteral("derlastor")));
 
     InstanceChannel channel;
@@ -50,6 +50,8 @@ int AppDelegate::main(int argc, char** argv) {
         return 0;
     // Every control script run inherits it: the script's way to the user (--meldung).
     qputenv("DERLASTOR_LAUNCHER", QFile::encodeName(QCoreApplication::applicationFilePath()));
+    // The language of the window, for the script's messages to the player.
+    qputenv("DERLASTOR_LANGUAGE", language.toLatin1());
     if (!ensureControlScript())
         return 1;
     // "initial" runs while the window is being built, and the window's start-up waits for it.
@@ -60,8 +62,9 @@ int AppDelegate::main(int argc, char** argv) {
             emulator_control::scriptPath(), QStringList{emulator_control::word::initial});
     fonts.wait();
     LaunchedApp launched(app, std::move(initial));
-    QObject::connect(&channel, &InstanceChannel::frontRequested, &launched.frame,
-                     [&frame = launched.frame] { frame.bringToFront(); });
+    QObject::connect(
+        &channel, &InstanceChannel::frontRequested, &launched.frame,
+        [&frame = launched.frame](const QByteArray& token) { frame.bringToFront(token); });
     QObject::connect(
         &channel, &InstanceChannel::messageRequested, &launched.frame,
         [&frame = launched.frame](const QString& text) { showScriptMessage(text, &frame); });

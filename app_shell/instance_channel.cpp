@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +35,9 @@ constexpr int silentMs = 3000;
 // With no descriptor left, the next try comes after this, instead of at once and forever.
 constexpr int exhaustedMs = 500;
 const QByteArray frontRequest = "front\n";
+// Followed by the activation token the later start was given.
+const QByteArray frontWithTokenRequest = "front ";
+constexpr qsizetype tokenLimit = 256;
 const QByteArray messageRequest = "message ";
 const QByteArray taken = "ok\n";
 
@@ -365,7 +369,16 @@ QString InstanceChannel::shortened(const QString& text) {
 }
 
 bool InstanceChannel::bringToFront(int answerMs) {
+    const QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN");
+    if (isActivationToken(token))
+        return handOver(frontWithTokenRequest + token + '\n', answerMs);
     return handOver(frontRequest, answerMs);
+}
+
+bool InstanceChannel::isActivationToken(const QByteArray& token) {
+    // Printable, without blanks: it ends up in the environment and goes to the compositor.
+    return !token.isEmpty() && token.size() <= tokenLimit &&
+           std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 0x7f; });
 }
 
 bool InstanceChannel::showMessage(const QString& text, int answerMs) {
@@ -450,7 +463,10 @@ bool InstanceChannel::listen() {
 // On the listener's thread: the signals reach the window through its event loop. Until the
 // window is ready for them, requests wait here.
 bool InstanceChannel::answer(const QByteArray& request) {
-    if (request != frontRequest && !request.startsWith(messageRequest))
+    const bool front = request == frontRequest ||
+                       (request.startsWith(frontWithTokenRequest) &&
+                        isActivationToken(request.mid(frontWithTokenRequest.size()).chopped(1)));
+    if (!front && !request.startsWith(messageRequest))
         return false;
     {
         const std::lock_guard lock(mutex_);
@@ -465,7 +481,11 @@ bool InstanceChannel::answer(const QByteArray& request) {
 
 void InstanceChannel::deliver(const QByteArray& request) {
     if (request == frontRequest) {
-        emit frontRequested();
+        emit frontRequested({});
+        return;
+    }
+    if (request.startsWith(frontWithTokenRequest)) {
+        emit frontRequested(request.mid(frontWithTokenRequest.size()).chopped(1));
         return;
     }
     const QString text = shortened(

@@ -25,7 +25,10 @@ public:
 
     // Hands a request to the launcher that holds the channel; true once it was taken.
     // Waits at most `answerMs` for the running launcher to confirm it.
+    // The front request carries this start's XDG_ACTIVATION_TOKEN when it has one, so that a
+    // Wayland compositor lets the running launcher take the focus.
     static bool bringToFront(int answerMs);
+    static bool isActivationToken(const QByteArray& token);
     static bool showMessage(const QString& text, int answerMs);
 
     // Takes the channel for this launcher. False when another launcher runs: it has been
@@ -44,7 +47,8 @@ public:
     static QString shortened(const QString& text);
 
 signals:
-    void frontRequested();
+    // `activationToken`: empty, or one that passed isActivationToken.
+    void frontRequested(const QByteArray& activationToken);
     void messageRequested(const QString& text);
 
 private:

@@ -2,10 +2,12 @@
 
 #include "emulator_control/script_runner.h"
 #include "main_window/appearing_view.h"
+#include "main_window/rom_check.h"
 #include "main_window/session_watcher.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileSystemWatcher>
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
@@ -47,6 +49,7 @@ public:
     QPushButton* button_stoppen = nullptr;
     QLabel* roms_yes = nullptr;
     QLabel* roms_no = nullptr;
+    QLabel* roms_partial = nullptr;
     QComboBox* aufloesung = nullptr;
     QComboBox* darstellung = nullptr;
     QComboBox* soundausgabe = nullptr;
@@ -87,8 +90,15 @@ private:
     // Runs the control script with the word that tells it of a change of `setting`.
     void tellScriptOf(const main_window::Setting& setting) const;
     bool checkRoms(const QString& folder);
+    // Has the script recognise the ROMs again; the indicator follows when it is done.
+    void recheckRoms();
+    void showRomState(const main_window::RomState& state);
+    void watchRomFolder();
     void showFoundEmulator();
+    void noteAvailableScreen();
+    void tellSilentMt32();
     void openFile(const QString& resource, const QString& type, const QString& directory);
+    void tellFileNotOpened(const QString& what, const QString& todo);
     void showSoundPopUpOf(bool zenit);
     // The settings file cannot keep the user's choices; said once, without blocking.
     void tellSettingsNotKept(const QString& problem);
@@ -108,6 +118,8 @@ private:
     std::unique_ptr<emulator_control::StartedShellExec> startedInitial_;
     // A "stoppen" under way.
     std::unique_ptr<emulator_control::ScriptRun> stopRun_;
+    QFileSystemWatcher romFolderWatcher_;
+    main_window::RomCheck romCheck_;
     // Last member: destroyed first, so its thread is joined while everything else lives.
     main_window::SessionWatcher watcher_{this};
 };

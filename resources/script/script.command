@@ -80,7 +80,16 @@ starten)
     fi
     # "initial" has copied the game at the launcher's start; this is for a folder removed since.
     if ! exists_in_any_case "$game_dir" LASTOR.EXE; then
+        write_failure=''
         install_game_files
+        if ! exists_in_any_case "$game_dir" LASTOR.EXE; then
+            log "Das Spiel fehlt in $game_dir und ließ sich nicht kopieren"
+            tell_user "Das Spiel wurde nicht gestartet: Die Spieldateien ließen sich nicht" \
+                "nach $game_dir kopieren.${write_failure:+ $write_failure} Prüfen Sie, ob der" \
+                "Ordner beschreibbar ist und der Datenträger Platz hat. Einzelheiten stehen in" \
+                "$log_file"
+            exit 1
+        fi
     fi
     find_emulator
     case "$emulator_kind" in
@@ -99,6 +108,9 @@ starten)
     tell_mt32_warning
     start_emulator || exit 1
     ;;
+mt32_pruefen)
+    check_mt32 || exit 1
+    ;;
 stoppen)
     request_stop
     take_lock "$stop_lock_wait_seconds"
@@ -106,7 +118,8 @@ stoppen)
     ;;
 _aufloesung | _darstellung | _shader | _soundausgabe | _soundausgabe_zenit)
     if ! write_generated_files; then
-        tell_user "Die Einstellung ließ sich nicht speichern: $write_failure"
+        tell_user "Ihre Auswahl ist gespeichert, aber die Einstellungen für das Spiel ließen" \
+            "sich nicht schreiben: $write_failure Beim Spielstart wird es noch einmal versucht."
         exit 1
     fi
     ;;

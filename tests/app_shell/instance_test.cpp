@@ -87,10 +87,10 @@ protected:
         QFile::remove(words());
         QFile::remove(launcherSeen());
         QFile::remove(emulator_control::SettingsStore::standard().fileName());
-        test_support::writeFile(app + "/share/derlastor/script/script.command",
-                                "printf '%s\\n' \"$1\" >> '" + words().toUtf8() +
-                                    "'\nprintf '%s' \"${DERLASTOR_LAUNCHER:-}\" > '" +
-                                    launcherSeen().toUtf8() + "'\n");
+        test_support::writeFile(
+            app + "/share/derlastor/script/script.command",
+            "[ \"$1\" = mt32_pruefen ] && exit 0\nprintf '%s\\n' \"$1\" >> '" + words().toUtf8() +
+                "'\nprintf '%s' \"${DERLASTOR_LAUNCHER:-}\" > '" + launcherSeen().toUtf8() + "'\n");
     }
     void TearDown() override {
         for (const auto& p : started_) {

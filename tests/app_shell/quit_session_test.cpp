@@ -50,6 +50,7 @@ TEST(QuitDuringHint, NoStartAfterTheStop) {
     // This script's "starten" is slow to get going and records its word when it is done.
     const QString log = resources.root() + "/words.log";
     test_support::writeFile(resources.root() + "/script/script.command",
+                            "[ \"$1\" = mt32_pruefen ] && exit 0\n"
                             "[ \"$1\" = starten ] && sleep 0.3\nprintf '%s\\n' \"$1\" >> '" +
                                 log.toUtf8() + "'\n");
     window_test::store("Variante", "2");

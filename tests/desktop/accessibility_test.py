@@ -25,6 +25,8 @@ def find_application(timeout):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         desktop = pyatspi.Registry.getDesktop(0)
+        # Nothing here runs the event loop that would bring the cached list up to date.
+        desktop.clear_cache()
         for app in desktop:
             if app is not None and app.name in APP_NAMES and app.childCount > 0:
                 return app
@@ -57,9 +59,16 @@ def main():
                    XDG_DATA_HOME=home + "/data", XDG_CACHE_HOME=home + "/cache",
                    QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    LANG="de_DE.UTF-8", LC_ALL="")
-        process = subprocess.Popen([launcher], env=env, stdout=subprocess.DEVNULL)
+        errors = open(home + "/stderr", "w+")
+        process = subprocess.Popen([launcher], env=env, stdout=subprocess.DEVNULL, stderr=errors)
         try:
-            check(find_application(60))
+            app = find_application(60)
+            if app is None:
+                errors.seek(0)
+                fail("the launcher (%s) never appeared in the AT-SPI tree:\n%s"
+                     % ("running" if process.poll() is None else "ended with %d" % process.returncode,
+                        errors.read()[-3000:]))
+            check(app)
         finally:
             process.send_signal(signal.SIGTERM)
             try:
@@ -70,12 +79,11 @@ def main():
 
 
 def check(app):
-    if app is None:
-        fail("the launcher never appeared in the AT-SPI tree")
     nodes = []
     # The window's content is built by the time it is shown; allow the tree a moment to fill.
     deadline = time.monotonic() + 60
     while time.monotonic() < deadline:
+        app.clear_cache()
         nodes = []
         walk(app, nodes)
         if any(n.getRole() == pyatspi.ROLE_COMBO_BOX for n in nodes):

@@ -1,6 +1,7 @@
 // Habits of a desktop program: the window opens where it was left, and --help and --version
 // answer like any command, without a display.
 
+#include "app_shell/instance_channel.h"
 #include "app_shell/main_frame.h"
 #include "app_shell/window_position.h"
 #include "emulator_control/settings_store.h"
@@ -111,6 +112,24 @@ TEST(CommandLine, AFullOutputIsAFailure) {
     launcher.start(test_support::buildDir() + "/bin/derlastor", {"--version"});
     ASSERT_TRUE(launcher.waitForFinished(60000));
     EXPECT_NE(launcher.exitCode(), 0);
+}
+
+// The token a later start hands over goes into the environment and to the compositor.
+TEST(ActivationToken, OnlyPrintableTokensOfSensibleLengthAreTaken) {
+    const std::pair<QByteArray, bool> cases[] = {
+        {"ef0583fa4dd1588cca75f18ab48a7094", true},
+        {"gnome-shell/derlastor/1234-5-host_TIME987", true},
+        {"", false},
+        {"two words", false},
+        {"line\nbreak", false},
+        {QByteArray("nul\0byte", 8), false},
+        {"\x1b[31mred", false},
+        {"\xc3\xa4", false},
+        {QByteArray(256, 'a'), true},
+        {QByteArray(257, 'a'), false},
+    };
+    for (const auto& [token, taken] : cases)
+        EXPECT_EQ(InstanceChannel::isActivationToken(token), taken) << token.toStdString();
 }
 
 } // namespace

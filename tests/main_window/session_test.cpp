@@ -143,6 +143,42 @@ TEST_F(Session, AScriptThatStartsNothingEndsTheSessionAtOnce) {
     EXPECT_EQ(resources.words(), (QStringList{"initial", "starten"}));
 }
 
+// What the window's last ROM check found, said before the game starts (a box after it would
+// open behind the game): only with the MT-32 chosen, for the edition chosen, and DOSBox-X.
+TEST_F(Session, SilentMt32IsToldBeforeTheStart) {
+    const QString data = platform::applicationDataFolder();
+    const QString reason = "Das PCM-ROM fehlt (zum Steuer-ROM MT-32 1.07).";
+    test_support::writeFile(data + "/mt32.state", "unvollständig\t" + reason.toUtf8() + '\n');
+    window_test::store("ShouldShowAlert", false);
+    const struct {
+        const char* variante;
+        const char* classicSound;
+        const char* zenitSound;
+        const char* emulator;
+        bool told;
+    } cases[] = {
+        {"0", "3", "1", "dosbox-x\n", true},  {"2", "1", "3", "dosbox-x\n", true},
+        {"2", "3", "1", "dosbox-x\n", false}, {"0", "1", "3", "dosbox-x\n", false},
+        {"0", "3", "1", "dosbox\n", false},   {"0", "3", "1", "none\n", false},
+    };
+    for (const auto& c : cases) {
+        test_support::writeFile(data + "/emulator", c.emulator);
+        window_test::store("Variante", c.variante);
+        window_test::store("Soundausgabe", c.classicSound);
+        window_test::store("SoundausgabeZenit", c.zenitSound);
+        answerer.seen.clear();
+        const qsizetype before = resources.words().size();
+        controller->button_starten->click();
+        ASSERT_TRUE(waitForRest());
+        ASSERT_EQ(answerer.seen.size(), c.told ? 1u : 0u) << c.variante << c.emulator;
+        if (c.told) {
+            EXPECT_EQ(answerer.seen[0].text, "Die MT-32-Musik bleibt stumm: " + reason);
+            EXPECT_EQ(answerer.seen[0].wordsBefore.size(), before) << "before its starten";
+        }
+        window_test::waitPastDoubleClick();
+    }
+}
+
 TEST_F(Session, ZenitHintOnEveryStartUntilTicked) {
     window_test::store("Variante", "2");
     for (int start = 1; start <= 3; ++start) {

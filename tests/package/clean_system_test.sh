@@ -91,8 +91,18 @@ for release in "${releases[@]}"; do
     if [ ! -s "$base" ]; then
         echo "== making a minimal Debian $release"
         rm -f -- "$cache/new.tar"
-        unshare --mount --propagation private \
-            mmdebstrap --mode=root --variant=apt "$release" "$cache/new.tar" "${sources[@]}"
+        (
+            # mmdebstrap names a pipe to apt's hooks by its number, which /bin/sh takes in one
+            # digit only; descriptors a test runner left open push that number to two.
+            for fd in /proc/self/fd/*; do
+                fd=${fd##*/}
+                if [ "$fd" -gt 2 ]; then
+                    exec {fd}>&-
+                fi
+            done
+            exec unshare --mount --propagation private \
+                mmdebstrap --mode=root --variant=apt "$release" "$cache/new.tar" "${sources[@]}"
+        )
         mv -- "$cache/new.tar" "$base"
     fi
     # Each release's downloads apart: the same name may stand for other contents.

@@ -87,6 +87,7 @@ table=(
     "pid file folder|plant_dir dosbox-x.pid|starten|refused|dosbox-x.pid ist ein Ordner"
     "config.dat link|plant_link classic/config.dat|_soundausgabe|written|"
     "config.dat FIFO|plant_fifo classic/config.dat|_soundausgabe|refused|keine gewöhnliche Datei"
+    "config.dat FIFO, the choice kept|plant_fifo classic/config.dat|_soundausgabe|refused|Ihre Auswahl ist gespeichert, aber die Einstellungen für das Spiel ließen sich nicht schreiben"
     "pid file FIFO|plant_fifo dosbox-x.pid|starten|refused|keine gewöhnliche Datei"
     "emulator note FIFO|plant_fifo emulator|initial|done|"
     "SOUNDCFG.EXE FIFO|plant_fifo classic/SOUNDCFG.EXE|initial|done|"
@@ -218,9 +219,42 @@ check "... to a program that holds no pipe the launcher was handed" \
 : >"$launcher_record/messages"
 run_word starten "$broken_bin:$path_bare"
 check "an emulator that ends at once: starten fails" [ $? -ne 0 ]
-check "... the user is told, with the emulator's own words" told "Cannot init SDL"
-check "... which the log holds too" grep -qF "Emulator: E_Exit: Cannot init SDL" "$data/script.log"
+check "... the user is told what happened and what to do" \
+    told "Der Emulator hat sich gleich nach dem Start wieder beendet. Starten Sie das Spiel noch"
+check "... and where the details are" told "Einzelheiten stehen in $data/script.log"
+check "... but not in the emulator's own words" lacks_text "$launcher_record/messages" "SDL"
+check "... which the log holds" grep -qF "Emulator: E_Exit: Cannot init SDL" "$data/script.log"
 check "... and no pid is left recorded" [ ! -e "$data/dosbox-x.pid" ]
+
+# An emulator that ends at once with nothing but its chatter: the message quotes neither that
+# nor the script's own log line about it.
+chatty_bin="$scratch/chatty-bin"
+mkdir -p "$chatty_bin"
+printf '#!/bin/bash
+printf "LOG: Early LOG Init complete\nLOG: SDL: version 2\n"\nexit 0\n' \
+    >"$chatty_bin/dosbox-x"
+chmod +x "$chatty_bin/dosbox-x"
+: >"$launcher_record/messages"
+run_word starten "$chatty_bin:$path_bare"
+check "an emulator that ends at once with only LOG: lines: starten fails" [ $? -ne 0 ]
+check "... the user is told what happened" \
+    told "Der Emulator hat sich gleich nach dem Start wieder beendet."
+check "... without the script's log line" lacks_text "$launcher_record/messages" "[starten]"
+check "... or the emulator's chatter" lacks_text "$launcher_record/messages" "LOG:"
+check "... whose lines stay in the log" grep -qF "Emulator: LOG: SDL: version 2" "$data/script.log"
+
+# The game gone from its folder and not to be copied: that is what the user hears of, not what
+# an emulator would have said.
+mv "$res/game/classic/LASTOR.EXE" "$scratch/LASTOR.EXE.away"
+rm -f "$data/classic/LASTOR.EXE"
+: >"$launcher_record/messages"
+run_word starten "$broken_bin:$path_bare"
+check "a game that cannot be copied: starten fails" [ $? -ne 0 ]
+check "... the user is told the copy failed" \
+    told "Die Spieldateien ließen sich nicht nach $data/classic kopieren."
+check "... and no emulator was started" lacks_text "$launcher_record/messages" "SDL"
+mv "$scratch/LASTOR.EXE.away" "$res/game/classic/LASTOR.EXE"
+run_word initial
 
 : >"$launcher_record/messages"
 start_ns=$(date +%s%N)
@@ -256,7 +290,7 @@ check "messages to the log only: the log has it" \
 check "... standard error has nothing" [ ! -s "$scratch/stderr" ]
 # A message shown later shows that the one before it was not (each is started at once).
 run_word starten "$broken_bin:$path_bare"
-check "... and no box was shown" told "Cannot init SDL"
+check "... and no box was shown" told "Der Emulator hat sich gleich nach dem Start wieder beendet"
 check "... for it" lacks_text "$launcher_record/messages" "DOSBox-X wurde nicht gefunden"
 
 # Control characters in what the script writes to a terminal are written out.

@@ -93,6 +93,9 @@ line_limit=$((key_limit + value_limit + 8))
 # How long a freshly started emulator is watched: one that ends within it did not start the
 # game (no display, a crash, nothing to run).
 start_settle_tenths=10
+# What a game window needs beyond its picture: the frame, the title bar and DOSBox-X's menu bar.
+window_frame_width=16
+window_frame_height=80
 # Mount paths the emulators take as they are.
 mount_path_limit=200
 

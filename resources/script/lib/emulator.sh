@@ -158,11 +158,13 @@ is_alive() {
 }
 
 # The first lines the emulator wrote to the log from byte OFFSET on: DOSBox-X heads its
-# chatter with "LOG:", so the other lines, which say what went wrong, come first.
+# chatter with "LOG:", so the other lines, which say what went wrong, come first. The script's
+# own lines in between are not the emulator's.
 emulator_output() {
     local offset=$1 lines
     [ "$log_state" = open ] || return 0
-    lines=$(tail -c +"$((offset + 1))" -- "$log_file" 2>/dev/null | head -c 65536 | tr -d '\r')
+    lines=$(tail -c +"$((offset + 1))" -- "$log_file" 2>/dev/null | head -c 65536 | tr -d '\r' |
+        grep -v '^[0-9]\{4\}-[0-9][0-9]-[0-9][0-9] [0-9:]\{8\} \[')
     { grep -v '^LOG:' <<<"$lines" | grep -v '^[[:space:]]*$'; grep '^LOG:' <<<"$lines"; } |
         head -n 3
 }
@@ -171,7 +173,7 @@ emulator_output() {
 # Nothing starts unless its pid can be recorded, since an emulator that stoppen cannot find
 # would outlive every stop and quit.
 start_emulator() {
-    local pid steps=0 tenths=0 detach=() offset=0 status line first=''
+    local pid steps=0 tenths=0 detach=() offset=0 status line output
     if ! begin_write "$pid_file"; then
         tell_user "Das Spiel wurde nicht gestartet: $write_failure"
         return 1
@@ -183,6 +185,11 @@ start_emulator() {
     # macOS has no setsid; there the emulator stays in the launcher's process group. (The
     # guarded expansion below is for bash 3.2, which calls an empty array unbound.)
     command -v setsid >/dev/null 2>&1 && detach=(setsid)
+    # DOSBox-X's own Wayland output can fail (it crashed under sway); XWayland shows the game.
+    # A video driver the user chose stands.
+    if [ -n "${WAYLAND_DISPLAY:-}" ] && [ -n "${DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
+        export SDL_VIDEODRIVER=x11
+    fi
     if [ "$log_state" = open ]; then
         ${detach[@]+"${detach[@]}"} /bin/bash -c "$clean_exec" "$emulator_title" \
             "${emulator_cmd[@]}" </dev/null >&8 2>&1 &
@@ -230,18 +237,15 @@ start_emulator() {
     owned_emulator=''
     status=$group_status
     rm -f -- "$pid_file"
+    # Its words go to the log only: the user reads what happened and what to do.
+    output=$(emulator_output "$offset")
     log "Emulator $pid hat sich sofort beendet (Status $status): ${emulator_cmd[*]}"
     while IFS= read -r line; do
-        [ -n "$first" ] || first=$line
-        log "Emulator: $line"
-    done < <(emulator_output "$offset")
-    if [ -n "$first" ]; then
-        tell_user "Der Emulator hat sich sofort wieder beendet: $first" \
-            "(Einzelheiten in $log_file)"
-    else
-        tell_user "Der Emulator hat sich sofort wieder beendet (Status $status)." \
-            "Einzelheiten in $log_file"
-    fi
+        [ -n "$line" ] && log "Emulator: $line"
+    done <<<"$output"
+    tell_user "Das Spiel wurde nicht gestartet: Der Emulator hat sich gleich nach dem Start" \
+        "wieder beendet. Starten Sie das Spiel noch einmal; geht es wieder nicht, installieren" \
+        "Sie DOSBox-X neu. Einzelheiten stehen in $log_file"
     return 1
 }
 
