@@ -34,13 +34,15 @@ int AppDelegate::main(int argc, char** argv) {
         return *answered;
     FontWarmUp fonts;
     QApplication app(argc, argv);
+    // From the start: a signal during the start-up quits once the event loop runs.
+    quitOnTerminationSignals(app);
     // Qt's font database tears fontconfig down when the application ends, also on an early
     // return; the warm-up must not be loading it still.
     const auto fontsDone = qScopeGuard([&fonts] { fonts.wait(); });
     QApplication::setStyle(new DeferredIconStyle);
     QApplication::setApplicationName(QStringLiteral("Der Lastor"));
     QApplication::setDesktopFileName(QStringLiteral("de.derlastor.DerLastor"));
-    installTranslations(app);
+    const QString language = installTranslations(app);
     QApplication::setWindowIcon(main_window::resourceIcon(QStringLiteral("derlastor")));
 
     InstanceChannel channel;
@@ -48,6 +50,8 @@ int AppDelegate::main(int argc, char** argv) {
         return 0;
     // Every control script run inherits it: the script's way to the user (--meldung).
     qputenv("DERLASTOR_LAUNCHER", QFile::encodeName(QCoreApplication::applicationFilePath()));
+    // The language of the window, for the script's messages to the player.
+    qputenv("DERLASTOR_LANGUAGE", language.toLatin1());
     if (!ensureControlScript())
         return 1;
     // "initial" runs while the window is being built, and the window's start-up waits for it.
@@ -58,12 +62,15 @@ int AppDelegate::main(int argc, char** argv) {
             emulator_control::scriptPath(), QStringList{emulator_control::word::initial});
     fonts.wait();
     LaunchedApp launched(app, std::move(initial));
-    QObject::connect(&channel, &InstanceChannel::frontRequested, &launched.frame,
-                     [&frame = launched.frame] { frame.bringToFront(); });
+    QObject::connect(
+        &channel, &InstanceChannel::frontRequested, &launched.frame,
+        [&frame = launched.frame](const QByteArray& token) { frame.bringToFront(token); });
     QObject::connect(
         &channel, &InstanceChannel::messageRequested, &launched.frame,
         [&frame = launched.frame](const QString& text) { showScriptMessage(text, &frame); });
-    quitOnTerminationSignals(app);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &channel,
+                     [&channel] { channel.windowGone(); });
+    channel.serve();
     return QApplication::exec();
 }
 
@@ -80,8 +87,17 @@ void AppDelegate::applicationDidFinishLaunching() {
                                                           QStringLiteral("Architektur"));
 }
 
+// Bounded, so the launcher ends within about two seconds whatever the script does: "stoppen"
+// gets its emulator's TERM out at once and waits for it, and an emulator still ending when
+// the script is cut short has had its signal. With the window gone, the script's messages go
+// to its log only, for this run and any other still under way.
 void AppDelegate::applicationWillTerminate() {
-    syncShellExec(scriptPath, {emulator_control::word::stoppen});
+    constexpr int stopMs = 1000;
+    constexpr int graceMs = 200;
+    qputenv("DERLASTOR_MESSAGES", "log");
+    emulator_control::ScriptRun run;
+    if (run.start(scriptPath, {emulator_control::word::stoppen}) && !run.wait(stopMs))
+        run.end(graceMs);
 }
 
 bool AppDelegate::isAppleSilicon() {

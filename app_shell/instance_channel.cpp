@@ -1,5 +1,6 @@
 #include "app_shell/instance_channel.h"
 
+#include "main_window/printed_line.h"
 #include "platform/system_info.h"
 
 #include <QCryptographicHash>
@@ -8,7 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -24,9 +28,16 @@
 
 namespace {
 
-constexpr qsizetype requestLimit = 1 << 20;
 constexpr int connectMs = 1000;
+// A caller that has not said all within this is let go, so idle callers cannot use up the
+// launcher's descriptors.
+constexpr int silentMs = 3000;
+// With no descriptor left, the next try comes after this, instead of at once and forever.
+constexpr int exhaustedMs = 500;
 const QByteArray frontRequest = "front\n";
+// Followed by the activation token the later start was given.
+const QByteArray frontWithTokenRequest = "front ";
+constexpr qsizetype tokenLimit = 256;
 const QByteArray messageRequest = "message ";
 const QByteArray taken = "ok\n";
 
@@ -107,25 +118,51 @@ bool waitFor(int fd, short events, const QDeadlineTimer& deadline) {
     }
 }
 
-bool ownFolder(const QString& path) {
-    const QFileInfo info(path);
-    return QDir::isAbsolutePath(path) && info.isDir() && info.ownerId() == geteuid();
+// A folder only we can change: ours, no link, nobody else may write in it.
+bool privateFolder(const QByteArray& path) {
+    struct stat info {};
+    return path.startsWith('/') && lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-// Empty when the name would not fit a socket's address (little more than 100 bytes): then
-// there is no channel.
-QByteArray channelPath() {
-    const QString key =
-        QString::fromLatin1(QCryptographicHash::hash(platform::applicationDataFolder().toUtf8(),
-                                                     QCryptographicHash::Sha256)
-                                .toHex()
-                                .left(16));
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QByteArray path =
-        QFile::encodeName(ownFolder(runtime) ? runtime + "/derlastor-" + key
-                                             : QDir::tempPath() + "/derlastor-" +
-                                                   QString::number(geteuid()) + '-' + key);
-    return path.size() < qsizetype(sizeof(sockaddr_un::sun_path)) ? path : QByteArray();
+// The folder for the channel without a runtime folder: made private in the temporary folder
+// under the user's number, and used only when it is ours and private.
+QByteArray temporaryFolder(QString& problem) {
+    const QByteArray folder =
+        QFile::encodeName(QDir::tempPath() + "/derlastor-" + QString::number(geteuid()));
+    if (mkdir(folder.constData(), S_IRWXU) == 0 || privateFolder(folder))
+        return folder;
+    struct stat info {};
+    if (lstat(folder.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+        info.st_uid == geteuid() && chmod(folder.constData(), S_IRWXU) == 0 &&
+        privateFolder(folder))
+        return folder;
+    problem = QStringLiteral("An der Stelle des Ordners „%1“ für die Verbindung zu einem schon "
+                             "laufenden Der Lastor steht etwas, das nicht Ihnen allein gehört. "
+                             "Der Lastor nimmt es nicht in Gebrauch.")
+                  .arg(QFile::decodeName(folder));
+    return {};
+}
+
+// Empty when there is no safe place, or the name would not fit a socket's address (little
+// more than 100 bytes): then there is no channel, and `problem` may say why.
+QByteArray channelPath(QString* problem = nullptr) {
+    const QString dataFolder = platform::applicationDataFolder();
+    const QByteArray key =
+        "derlastor-" +
+        QCryptographicHash::hash(dataFolder.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    QByteArray folder = QFile::encodeName(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    QString told;
+    if (!privateFolder(folder))
+        folder = temporaryFolder(told);
+    if (folder.isEmpty() && privateFolder(QFile::encodeName(dataFolder)))
+        folder = QFile::encodeName(dataFolder);
+    if (problem)
+        *problem = told;
+    const QByteArray path = folder + '/' + key;
+    return !folder.isEmpty() && path.size() < qsizetype(sizeof(sockaddr_un::sun_path))
+               ? path
+               : QByteArray();
 }
 
 sockaddr_un addressOf(const QByteArray& path) {
@@ -205,6 +242,10 @@ bool handOver(const QByteArray& request, int answerMs) {
     return answer.startsWith(taken);
 }
 
+// The base64 form of a message at its limit, with its word and line end.
+constexpr qsizetype requestLimit =
+    qsizetype(sizeof "message ") + (InstanceChannel::messageLimit + 2) / 3 * 4 + 1;
+
 // One request from a later start, read as it comes in: a slow or silent one holds up no other.
 class Connection : public QObject {
 public:
@@ -212,6 +253,7 @@ public:
         : QObject(parent), socket_(std::move(socket)), answer_(std::move(answer)),
           notifier_(socket_.get(), QSocketNotifier::Read) {
         connect(&notifier_, &QSocketNotifier::activated, this, [this] { read(); });
+        QTimer::singleShot(silentMs, this, [this] { end(); });
     }
 
 private:
@@ -227,13 +269,14 @@ private:
                 return end();
             received_.append(buffer, n);
             const qsizetype newline = received_.indexOf('\n', received_.size() - n);
-            if (newline >= 0) {
-                if (answer_(received_.left(newline + 1)))
-                    send(socket_.get(), taken.constData(), size_t(taken.size()), sendFlags);
-                return end();
-            }
-            if (received_.size() > requestLimit)
-                return end();
+            if (newline < 0 && received_.size() < requestLimit)
+                continue;
+            // Longer than any message of ours: what came is taken as one cut short.
+            const QByteArray request =
+                newline >= 0 ? received_.left(newline + 1) : received_.left(requestLimit) + '\n';
+            if (answer_(request))
+                send(socket_.get(), taken.constData(), size_t(taken.size()), sendFlags);
+            return end();
         }
     }
 
@@ -251,41 +294,129 @@ private:
 
 } // namespace
 
-// The listening socket, and its name, removed at the end while it is still this socket.
-struct InstanceChannel::Listener {
-    Listener(Descriptor socket, QByteArray path, const struct stat& info)
-        : socket(std::move(socket)), path(std::move(path)), device(info.st_dev), inode(info.st_ino),
-          notifier(this->socket.get(), QSocketNotifier::Read) {}
-    ~Listener() {
-        struct stat info = {};
-        if (lstat(path.constData(), &info) == 0 && info.st_dev == device && info.st_ino == inode)
-            unlink(path.constData());
+// The listening socket, and its name, removed at the end while it is still this socket. It
+// lives on a thread of its own, so a window busy for a while still answers.
+class InstanceChannel::Listener : public QObject {
+public:
+    Listener(Descriptor socket, QByteArray path, const struct stat& info,
+             std::function<bool(const QByteArray&)> answer)
+        : socket_(std::move(socket)), path_(std::move(path)), device_(info.st_dev),
+          inode_(info.st_ino), answer_(std::move(answer)) {}
+    ~Listener() override {
+        struct stat info {};
+        if (lstat(path_.constData(), &info) == 0 && info.st_dev == device_ && info.st_ino == inode_)
+            unlink(path_.constData());
     }
 
-    Descriptor socket;
-    QByteArray path;
-    dev_t device;
-    ino_t inode;
-    QSocketNotifier notifier;
+    // On the listener's thread.
+    void serve() {
+        notifier_ = new QSocketNotifier(socket_.get(), QSocketNotifier::Read, this);
+        connect(notifier_, &QSocketNotifier::activated, this, &Listener::accept);
+        accept();
+    }
+
+private:
+    void accept() {
+        // Until none is waiting. Out of descriptors, the waiting caller stays readable: the
+        // next try comes a little later, once silent callers have been let go.
+        for (;;) {
+            Descriptor socket = acceptFrom(socket_.get());
+            if (!socket) {
+                if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                    notifier_->setEnabled(false);
+                    QTimer::singleShot(exhaustedMs, this, [this] {
+                        notifier_->setEnabled(true);
+                        accept();
+                    });
+                }
+                return;
+            }
+            new Connection(std::move(socket), answer_, this);
+        }
+    }
+
+    Descriptor socket_;
+    QByteArray path_;
+    dev_t device_;
+    ino_t inode_;
+    std::function<bool(const QByteArray&)> answer_;
+    QSocketNotifier* notifier_ = nullptr;
 };
 
 InstanceChannel::InstanceChannel(QObject* parent) : QObject(parent) {}
 
-InstanceChannel::~InstanceChannel() = default;
+InstanceChannel::~InstanceChannel() {
+    if (thread_) {
+        thread_->quit();
+        thread_->wait();
+    } else {
+        delete listener_;
+    }
+}
+
+QString InstanceChannel::shortened(const QString& text) {
+    QByteArray bytes = text.toUtf8();
+    if (bytes.size() <= messageLimit)
+        return text;
+    bytes.truncate(messageLimit);
+    // Not in the middle of a character.
+    while (!bytes.isEmpty() && (uchar(bytes.back()) & 0xc0) == 0x80)
+        bytes.chop(1);
+    if (!bytes.isEmpty() && uchar(bytes.back()) >= 0xc0)
+        bytes.chop(1);
+    return QString::fromUtf8(bytes) +
+           QStringLiteral("\n\n[Die Meldung ist länger und wurde hier gekürzt.]");
+}
 
 bool InstanceChannel::bringToFront(int answerMs) {
+    const QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN");
+    if (isActivationToken(token))
+        return handOver(frontWithTokenRequest + token + '\n', answerMs);
     return handOver(frontRequest, answerMs);
 }
 
+bool InstanceChannel::isActivationToken(const QByteArray& token) {
+    // Printable, without blanks: it ends up in the environment and goes to the compositor.
+    return !token.isEmpty() && token.size() <= tokenLimit &&
+           std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 0x7f; });
+}
+
 bool InstanceChannel::showMessage(const QString& text, int answerMs) {
-    return handOver(messageRequest + text.toUtf8().toBase64() + '\n', answerMs);
+    return handOver(messageRequest + shortened(text).toUtf8().toBase64() + '\n', answerMs);
 }
 
 bool InstanceChannel::claim() {
     constexpr int answerMs = 5000;
+    QString problem;
+    channelPath(&problem);
+    if (!problem.isEmpty())
+        main_window::printLine(problem);
     if (bringToFront(answerMs))
         return false;
-    return listen() || !bringToFront(answerMs);
+    if (!listen())
+        return !bringToFront(answerMs);
+    // Answered from now on, however long the window takes to come up or is busy later.
+    thread_ = new QThread(this);
+    listener_->moveToThread(thread_);
+    connect(thread_, &QThread::finished, listener_, &QObject::deleteLater);
+    thread_->start();
+    QMetaObject::invokeMethod(listener_, &Listener::serve, Qt::QueuedConnection);
+    return true;
+}
+
+void InstanceChannel::serve() {
+    QList<QByteArray> waiting;
+    {
+        const std::lock_guard lock(mutex_);
+        serving_ = true;
+        waiting.swap(waiting_);
+    }
+    for (const QByteArray& request : waiting)
+        deliver(request);
+}
+
+void InstanceChannel::windowGone() {
+    windowGone_ = true;
 }
 
 bool InstanceChannel::listen() {
@@ -324,25 +455,44 @@ bool InstanceChannel::listen() {
     rmdir(aside.constData());
     if (!placed)
         return false;
-    listener_ = std::make_unique<Listener>(std::move(socket), path, info);
-    connect(&listener_->notifier, &QSocketNotifier::activated, this, &InstanceChannel::accept);
+    listener_ = new Listener(std::move(socket), path, info,
+                             [this](const QByteArray& request) { return answer(request); });
     return true;
 }
 
-void InstanceChannel::accept() {
-    // Until none is waiting; a failure is tried again when the socket next wakes us.
-    while (Descriptor socket = acceptFrom(listener_->socket.get()))
-        new Connection(
-            std::move(socket), [this](const QByteArray& request) { return answer(request); }, this);
-}
-
+// On the listener's thread: the signals reach the window through its event loop. Until the
+// window is ready for them, requests wait here.
 bool InstanceChannel::answer(const QByteArray& request) {
-    if (request == frontRequest)
-        emit frontRequested();
-    else if (request.startsWith(messageRequest))
-        emit messageRequested(QString::fromUtf8(
-            QByteArray::fromBase64(request.mid(messageRequest.size()).chopped(1))));
-    else
+    const bool front = request == frontRequest ||
+                       (request.startsWith(frontWithTokenRequest) &&
+                        isActivationToken(request.mid(frontWithTokenRequest.size()).chopped(1)));
+    if (!front && !request.startsWith(messageRequest))
         return false;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!serving_) {
+            waiting_.append(request);
+            return true;
+        }
+    }
+    deliver(request);
     return true;
+}
+
+void InstanceChannel::deliver(const QByteArray& request) {
+    if (request == frontRequest) {
+        emit frontRequested({});
+        return;
+    }
+    if (request.startsWith(frontWithTokenRequest)) {
+        emit frontRequested(request.mid(frontWithTokenRequest.size()).chopped(1));
+        return;
+    }
+    const QString text = shortened(
+        QString::fromUtf8(QByteArray::fromBase64(request.mid(messageRequest.size()).chopped(1))));
+    // No box outlives the window.
+    if (windowGone_)
+        main_window::printLine(text);
+    else
+        emit messageRequested(text);
 }

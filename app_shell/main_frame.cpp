@@ -5,9 +5,18 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
+#include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+
+// Long enough for a desktop to grant the focus it is going to grant.
+constexpr int attentionDelayMs = 500;
+
+} // namespace
 
 MainFrame::MainFrame(QWidget* parent)
     : QMainWindow(parent), viewController_(new ViewController(this)) {
@@ -31,11 +40,21 @@ MainFrame::MainFrame(QWidget* parent)
     connect(quit, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
 }
 
-void MainFrame::bringToFront() {
+void MainFrame::bringToFront(const QByteArray& activationToken) {
+    // Wayland lets a window take the focus only with a token from the one that had it; Qt's
+    // activation reads it from here.
+    if (!activationToken.isEmpty() &&
+        QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken);
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
+    // Where the desktop refuses the focus, the window at least asks for attention.
+    QTimer::singleShot(attentionDelayMs, this, [this] {
+        if (!isActiveWindow())
+            QApplication::alert(this);
+    });
 }
 
 QDialog* MainFrame::aboutWindow() {

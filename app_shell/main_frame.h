@@ -14,8 +14,10 @@ public:
     explicit MainFrame(QWidget* parent = nullptr);
 
     ViewController* viewController() const { return viewController_; }
-    // Shows the window above the others, out of the dock or taskbar if need be.
-    void bringToFront();
+    // Shows the window above the others, out of the dock or taskbar if need be. On Wayland
+    // `activationToken` (xdg-activation) is what lets the compositor give it the focus; where
+    // the focus is refused, the window is marked as asking for attention.
+    void bringToFront(const QByteArray& activationToken = {});
     // The About window, created on first use.
     QDialog* aboutWindow();
 

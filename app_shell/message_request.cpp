@@ -1,6 +1,7 @@
 #include "app_shell/message_request.h"
 
 #include "app_shell/instance_channel.h"
+#include "main_window/plain_text.h"
 #include "main_window/printed_line.h"
 
 #include <QApplication>
@@ -17,8 +18,10 @@ constexpr char option[] = "--meldung";
 constexpr int answerMs = 30000;
 
 QMessageBox* messageBox(const QString& text, QWidget* parent) {
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Der Lastor"), text,
-                                QMessageBox::Ok, parent);
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Der Lastor"),
+                                InstanceChannel::shortened(text), QMessageBox::Ok, parent);
+    // Paths and the emulator's output come this way.
+    main_window::plainTextOnly(*box);
     box->setAttribute(Qt::WA_DeleteOnClose);
     return box;
 }

@@ -1,6 +1,7 @@
 #include "app_shell/missing_script.h"
 
 #include "emulator_control/command_words.h"
+#include "main_window/plain_text.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -17,6 +18,7 @@ bool ensureControlScript() {
                                     "Das Steuerskript fehlt:\n%1\n\nOhne es kann Der Lastor "
                                     "kein Spiel starten. Bitte installiere Der Lastor neu.")
             .arg(emulator_control::expectedScriptPath()));
+    main_window::plainTextOnly(alert);
     alert.exec();
     return false;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QString>
+
 class QCoreApplication;
 
 // Loads the translation for the user's system language from the app's resources; German,
-// the source language, needs none.
-void installTranslations(QCoreApplication& app);
+// the source language, needs none. Answers the language the texts are in: "en" or "de".
+QString installTranslations(QCoreApplication& app);

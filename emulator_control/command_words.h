@@ -9,6 +9,8 @@ namespace word {
 inline constexpr char initial[] = "initial";
 inline constexpr char starten[] = "starten";
 inline constexpr char stoppen[] = "stoppen";
+// Recognises the MT-32 ROMs for the window's indicator (the data folder's mt32.state).
+inline constexpr char mt32Pruefen[] = "mt32_pruefen";
 inline constexpr char aufloesung[] = "_aufloesung";
 inline constexpr char darstellung[] = "_darstellung";
 inline constexpr char shader[] = "_shader";

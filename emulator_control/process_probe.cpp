@@ -4,11 +4,15 @@
 #include "emulator_control/spawn.h"
 #include "platform/system_info.h"
 
+#include <QFile>
+
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string_view>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -89,6 +93,36 @@ bool listingContains(const QByteArray& listing, const QString& processName) {
 
 QString ownEmulatorListing() {
     return QLatin1String(emulatorProcessName) + ' ' + platform::applicationDataFolder() + '/';
+}
+
+namespace {
+
+// The pid file's number, or 0. Opened so that a FIFO or a device in its place cannot block.
+pid_t recordedPid() {
+    const QByteArray path =
+        QFile::encodeName(platform::applicationDataFolder() + QStringLiteral("/dosbox-x.pid"));
+    const int fd = open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return 0;
+    struct stat info {};
+    char text[32] = {};
+    ssize_t n = -1;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+        n = read(fd, text, sizeof text - 1);
+    close(fd);
+    long pid = 0;
+    for (ssize_t i = 0; i < n && text[i] >= '0' && text[i] <= '9' && pid < 1 << 24; ++i)
+        pid = pid * 10 + (text[i] - '0');
+    return pid_t(pid);
+}
+
+} // namespace
+
+bool isOwnEmulatorRunning() {
+    const pid_t pid = recordedPid();
+    if (pid <= 1 || (kill(pid, 0) != 0 && errno != EPERM))
+        return false;
+    return isProcessRunning(ownEmulatorListing());
 }
 
 } // namespace emulator_control

@@ -19,4 +19,9 @@ bool listingContains(const QByteArray& listing, const QString& processName);
 // "dosbox-x --conf ", whichever way the control script started it.
 QString ownEmulatorListing();
 
+// Whether the emulator the control script recorded (its pid file in the data folder) still
+// lives and our listing is there. Without a living recorded process no listing is read, so
+// this costs next to nothing when no game runs.
+bool isOwnEmulatorRunning();
+
 } // namespace emulator_control

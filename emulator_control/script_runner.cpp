@@ -2,7 +2,16 @@
 
 #include "emulator_control/spawn.h"
 
+#include <QByteArray>
+#include <QFile>
+
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <string_view>
+#include <thread>
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -16,7 +25,7 @@ namespace emulator_control {
 namespace detail {
 
 pid_t spawn(const std::string& program, const std::vector<std::string>& args, int stdoutFd,
-            char* const* environment) {
+            char* const* environment, bool ownGroup) {
     std::vector<char*> argv;
     argv.reserve(args.size() + 1);
     for (const std::string& arg : args)
@@ -28,12 +37,18 @@ pid_t spawn(const std::string& program, const std::vector<std::string>& args, in
     posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
+    short flags = 0;
+    if (ownGroup) {
+        flags |= POSIX_SPAWN_SETPGROUP;
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
 #ifdef __APPLE__
     // macOS has no pipe2(); it closes every descriptor the child is not given instead.
     posix_spawn_file_actions_addinherit_np(&actions, STDIN_FILENO);
     posix_spawn_file_actions_addinherit_np(&actions, STDERR_FILENO);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_CLOEXEC_DEFAULT);
+    flags |= POSIX_SPAWN_CLOEXEC_DEFAULT;
 #endif
+    posix_spawnattr_setflags(&attributes, flags);
     pid_t pid = -1;
     const int rc =
         posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environment);
@@ -64,15 +79,42 @@ void reap(pid_t pid) {
 
 namespace {
 
-pid_t startShellExec(const QString& path, const QStringList& args) {
-    std::vector<std::string> argv{"/bin/bash", path.toStdString()};
+// The launcher's environment with `added` ("NAME=value") in place of entries of those names.
+std::vector<std::string> environmentWith(const QStringList& added) {
+    std::vector<std::string> env;
+    for (const QString& entry : added)
+        env.push_back(QFile::encodeName(entry).toStdString());
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const std::string_view text(*entry);
+        const bool replaced = std::any_of(env.begin(), env.begin() + added.size(), [&](auto& e) {
+            return text.substr(0, text.find('=') + 1) == e.substr(0, e.find('=') + 1);
+        });
+        if (!replaced)
+            env.emplace_back(text);
+    }
+    return env;
+}
+
+pid_t startShellExec(const QString& path, const QStringList& args, const QStringList& added = {},
+                     bool ownGroup = false) {
+    std::vector<std::string> argv{"/bin/bash", QFile::encodeName(path).toStdString()};
     for (const QString& arg : args)
         argv.push_back(arg.toStdString());
 
     const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (devNull < 0)
         return -1;
-    const pid_t pid = detail::spawn(argv.front(), argv, devNull, environ);
+    pid_t pid = -1;
+    if (added.isEmpty()) {
+        pid = detail::spawn(argv.front(), argv, devNull, environ, ownGroup);
+    } else {
+        std::vector<std::string> env = environmentWith(added);
+        std::vector<char*> envp;
+        for (std::string& entry : env)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        pid = detail::spawn(argv.front(), argv, devNull, envp.data(), ownGroup);
+    }
     close(devNull);
     return pid;
 }
@@ -95,6 +137,75 @@ void StartedShellExec::wait() {
     if (pid_ > 0)
         detail::reap(static_cast<pid_t>(pid_));
     pid_ = -1;
+}
+
+ScriptRun::~ScriptRun() {
+    end(200);
+}
+
+bool ScriptRun::start(const QString& path, const QStringList& args,
+                      const QStringList& environment) {
+    // Under the lock: a signal sent meanwhile either finds the script or keeps it from
+    // starting.
+    const std::lock_guard lock(mutex_);
+    if (done_ || pid_ > 0)
+        return false;
+    pid_ = startShellExec(path, args, environment, true);
+    done_ = pid_ <= 0;
+    return !done_;
+}
+
+// Reaps under the lock, so no signal ever goes to a process group whose number has been
+// given to another.
+bool ScriptRun::reaped(int options) {
+    const std::lock_guard lock(mutex_);
+    if (done_)
+        return true;
+    int status = 0;
+    pid_t got = 0;
+    do
+        got = waitpid(pid_, &status, options);
+    while (got < 0 && errno == EINTR);
+    done_ = got == pid_ || (got < 0 && errno == ECHILD);
+    return done_;
+}
+
+bool ScriptRun::wait(int ms) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (done_ || pid_ <= 0)
+            return true;
+    }
+    if (ms < 0) {
+        // Until it has ended, without taking it: a signal may still be sent meanwhile.
+        siginfo_t info{};
+        while (waitid(P_PID, id_t(pid_), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+        }
+        return reaped(0);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!reaped(WNOHANG)) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+void ScriptRun::signal(int number) {
+    const std::lock_guard lock(mutex_);
+    if (pid_ <= 0)
+        done_ = true;
+    else if (!done_)
+        killpg(pid_, number);
+}
+
+void ScriptRun::end(int graceMs) {
+    signal(SIGTERM);
+    if (wait(graceMs))
+        return;
+    signal(SIGKILL);
+    wait(-1);
 }
 
 } // namespace emulator_control

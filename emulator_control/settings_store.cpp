@@ -7,7 +7,11 @@
 
 #include <memory>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace emulator_control {
 
@@ -60,6 +64,83 @@ std::optional<QString> unusableBecause() {
 #endif
 }
 
+#ifndef Q_OS_MACOS
+// What a value reads as once written and read back: the INI format keeps no Booleans.
+QVariant asReadBack(const QVariant& value) {
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return value;
+}
+
+bool flushed(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    const bool done = fsync(fd) == 0;
+    ::close(fd);
+    return done;
+}
+
+// Qt writes through a save file, and on a nearly full disk it can put an empty or a cut one
+// in place and report no error. So Qt writes a draft beside the file; the draft is read back
+// under a name of its own (Qt reads a file it has just written from its memory, not from the
+// disk) and must hold every value, is flushed, and only then takes the file's place. Anything
+// short of that leaves the old file as it was. True once saved, or when nothing changes.
+bool checkedSave(const QSettings& current, const QVariantMap& values) {
+    QVariantMap expected;
+    for (const QString& key : current.allKeys())
+        expected.insert(key, current.value(key));
+    bool changed = false;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        // A value that is there already leaves the file alone: the control script takes a
+        // settings file newer than its last "initial" for a change.
+        if (!expected.contains(it.key()) || expected.value(it.key()) != asReadBack(it.value())) {
+            expected.insert(it.key(), it.value());
+            changed = true;
+        }
+    }
+    if (!changed)
+        return true;
+
+    const QString path = iniPath();
+    const QString folder = QFileInfo(path).absolutePath();
+    const QByteArray target = QFile::encodeName(path);
+    if (!QDir().mkpath(folder) ||
+        (access(target.constData(), F_OK) == 0 && access(target.constData(), W_OK) != 0))
+        return false;
+    QByteArray draft = QFile::encodeName(folder) + "/.DerLastor.ini-XXXXXX";
+    const int fd = mkstemp(draft.data());
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    const QByteArray check = draft + "-check";
+    bool ok = false;
+    {
+        QSettings writer(QFile::decodeName(draft), QSettings::IniFormat);
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            writer.setValue(it.key(), it.value());
+        writer.sync();
+        ok = writer.status() == QSettings::NoError;
+    }
+    if (ok && link(draft.constData(), check.constData()) == 0) {
+        const QSettings reader(QFile::decodeName(check), QSettings::IniFormat);
+        ok = reader.status() == QSettings::NoError && reader.allKeys().size() == expected.size();
+        for (auto it = expected.begin(); ok && it != expected.end(); ++it)
+            ok = reader.value(it.key()) == asReadBack(it.value());
+        unlink(check.constData());
+    } else {
+        ok = false;
+    }
+    ok = ok && flushed(draft) && rename(draft.constData(), target.constData()) == 0;
+    if (!ok) {
+        unlink(draft.constData());
+        return false;
+    }
+    flushed(QFile::encodeName(folder));
+    return true;
+}
+#endif
+
 } // namespace
 
 SettingsStore& SettingsStore::standard() {
@@ -82,8 +163,8 @@ void SettingsStore::setValues(const QVariantMap& values) {
     std::optional<QString> problem = unusableBecause();
     if (!problem) {
         auto settings = open();
-        // A value that is there already leaves the file alone: the control script takes a
-        // settings file newer than its last "initial" for a change.
+#ifdef Q_OS_MACOS
+        // A value that is there already leaves the store alone.
         bool changed = false;
         for (auto it = values.begin(); it != values.end(); ++it) {
             if (!settings->contains(it.key()) || settings->value(it.key()) != it.value()) {
@@ -93,7 +174,12 @@ void SettingsStore::setValues(const QVariantMap& values) {
         }
         if (changed)
             settings->sync();
-        if (settings->status() != QSettings::NoError)
+        const bool failed = settings->status() != QSettings::NoError;
+#else
+        const bool failed =
+            settings->status() != QSettings::NoError || !checkedSave(*settings, values);
+#endif
+        if (failed)
             problem = QStringLiteral("Die Einstellungsdatei „%1“ kann nicht geschrieben werden "
                                      "(schreibgeschützt, einem anderen Benutzer gehörend oder "
                                      "kein Platz mehr).")

@@ -8,9 +8,10 @@
 namespace emulator_control::detail {
 
 // posix_spawn of `program` with `args` (argv[0] is the program), standard output sent to
-// `stdoutFd`; -1 when the child could not be started.
+// `stdoutFd`, in a process group of its own when `ownGroup`; -1 when the child could not be
+// started.
 pid_t spawn(const std::string& program, const std::vector<std::string>& args, int stdoutFd,
-            char* const* environment);
+            char* const* environment, bool ownGroup = false);
 
 // A pipe whose ends no child inherits unless it is mapped onto one of the child's standard
 // descriptors: a script run from another thread must never hold the probe's pipe open.

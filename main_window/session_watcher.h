@@ -1,9 +1,12 @@
 #pragma once
 
+#include "emulator_control/script_runner.h"
+
 #include <QObject>
 
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -20,22 +23,26 @@ public:
     SessionWatcher(const SessionWatcher&) = delete;
     SessionWatcher& operator=(const SessionWatcher&) = delete;
 
-    // Starts a watch; the previous one must have delivered `ended` already.
-    void start(std::function<void()> runStart, std::function<bool()> emulatorRunning,
-               std::function<void()> ended);
+    // Starts a watch; the previous one must have delivered `ended` already. `runStart` gets
+    // the run to start the command with; without it, only an emulator already running is
+    // watched.
+    void start(std::function<void(emulator_control::ScriptRun&)> runStart,
+               std::function<bool()> emulatorRunning, std::function<void()> ended);
 
-    // Ends watching for good, without `ended`. A start command not sent yet is never sent, one
-    // under way is waited for, so a stop command sent afterwards finds what it started.
+    // Ends watching for good, without `ended`, and at once. A start command not sent yet is
+    // never sent; one under way is asked to end (TERM), and ended for good (KILL) by the
+    // destructor if it is still there shortly after.
     void cancel();
 
 private:
-    void watch(const std::function<void()>& runStart, const std::function<bool()>& emulatorRunning,
-               const std::function<void()>& ended);
+    void watch(const std::function<void(emulator_control::ScriptRun&)>& runStart,
+               const std::function<bool()>& emulatorRunning, const std::function<void()>& ended);
 
     QObject* receiver_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool cancelled_ = false;
+    std::unique_ptr<emulator_control::ScriptRun> run_;
     std::thread thread_;
 };
 

@@ -7,6 +7,7 @@
 #include "main_window/found_emulator.h"
 #include "main_window/manual.h"
 #include "main_window/palette_colours.h"
+#include "main_window/plain_text.h"
 #include "main_window/printed_line.h"
 #include "main_window/resource_image.h"
 #include "main_window/rom_folder.h"
@@ -21,12 +22,15 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEvent>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QMetaMethod>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QUrl>
 
 using emulator_control::SettingsStore;
@@ -59,13 +63,16 @@ void colourButton(QPushButton* button, const QColor& colour, const QColor& hover
 
 ViewController::ViewController(QWidget* parent)
     : AppearingView(parent), scriptPath(emulator_control::scriptPath()),
-      ui_(std::make_unique<Ui::ViewController>()) {
+      ui_(std::make_unique<Ui::ViewController>()),
+      romCheck_(this, platform::applicationDataFolder(),
+                [this](const main_window::RomState& state) { showRomState(state); }) {
     ui_->setupUi(this);
     dressUp();
     button_starten = ui_->button_starten;
     button_stoppen = ui_->button_stoppen;
     roms_yes = ui_->roms_yes;
     roms_no = ui_->roms_no;
+    roms_partial = ui_->roms_partial;
     aufloesung = ui_->aufloesung;
     darstellung = ui_->darstellung;
     soundausgabe = ui_->soundausgabe;
@@ -119,10 +126,23 @@ ViewController::ViewController(QWidget* parent)
             Qt::QueuedConnection);
     });
 
+    connect(&romFolderWatcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
+        watchRomFolder();
+        recheckRoms();
+    });
+
     // The ROM indicators are drawn once the check has shown one of them.
     ui_->logo->setPixmap(
         main_window::resourcePixmap(QStringLiteral("derlastor"), devicePixelRatioF()));
     ui_->logo->setAccessibleName(tr("Logo von Der Lastor"));
+    // A pop-up's own name would be its current item; a screen reader names it by its label.
+    for (auto [popUp, label] : {std::pair{ui_->variante, ui_->variante_label},
+                                {aufloesung, ui_->aufloesung_label},
+                                {darstellung, ui_->darstellung_label},
+                                {ui_->shader, ui_->shader_label},
+                                {soundausgabe, ui_->soundausgabe_label},
+                                {soundausgabe_zenit, ui_->soundausgabe_label}})
+        popUp->setAccessibleName(QString(label->text()).remove(QLatin1Char('&')));
 }
 
 ViewController::~ViewController() = default;
@@ -183,6 +203,8 @@ void ViewController::changeEvent(QEvent* event) {
         followPalette();
     else if (event->type() == QEvent::FontChange)
         lineUpPopUps();
+    else if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        recheckRoms();
 }
 
 // The shown one of the two takes over the focus and the default of the hidden one, so a
@@ -235,6 +257,12 @@ void ViewController::viewDidLoad() {
         store().setObjects(defaults);
 
     restoreStoredChoices(stored);
+
+    // A game of ours may have outlived the launcher that started it.
+    if (emulator_control::isOwnEmulatorRunning()) {
+        showSessionButton(true);
+        watchSession({});
+    }
 }
 
 void ViewController::takeStartedInitial(std::unique_ptr<emulator_control::StartedShellExec> run) {
@@ -247,7 +275,8 @@ void ViewController::showFoundEmulator() {
     switch (main_window::readFoundEmulator(platform::applicationDataFolder())) {
     case FoundEmulator::ClassicDosbox:
         ui_->subtitle->setText(
-            tr("DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader und MT-32."));
+            tr("DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader; die "
+               "MT-32-Musik geht an das MIDI-Gerät des Systems."));
         break;
     case FoundEmulator::None:
         ui_->subtitle->setText(
@@ -288,6 +317,7 @@ void ViewController::tellSettingsNotKept(const QString& problem) {
     box->setInformativeText(problem + QStringLiteral("\n\nDie Auswahl gilt nur, solange Der "
                                                      "Lastor geöffnet ist, und erreicht das "
                                                      "Spiel nicht."));
+    main_window::plainTextOnly(*box);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
@@ -356,9 +386,23 @@ void ViewController::openFile(const QString& resource, const QString& type,
     const QString path = platform::Bundle::main().pathForResource(resource, type, directory);
     if (path.isEmpty()) {
         main_window::printLine("Datei " + resource + '.' + type + " nicht gefunden");
+        tellFileNotOpened(
+            tr("Die Datei „%1“ fehlt in der Installation.").arg(resource + '.' + type),
+            tr("Installieren Sie Der Lastor neu, um sie wiederzubekommen."));
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        tellFileNotOpened(tr("Die Datei „%1“ ließ sich nicht öffnen.").arg(path),
+                          tr("Installieren Sie ein Programm, das diese Art Datei anzeigt, zum "
+                             "Beispiel einen PDF-Betrachter."));
+}
+
+void ViewController::tellFileNotOpened(const QString& what, const QString& todo) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Der Lastor"), what, QMessageBox::Ok,
+                    this);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(todo);
+    box.exec();
 }
 
 void ViewController::starten_(QObject*) {
@@ -366,15 +410,76 @@ void ViewController::starten_(QObject*) {
     if (store().stringForKey(main_window::setting::variante().key) == QLatin1String("2") &&
         !store().stringForKey(shouldShowAlert))
         showAlert();
-    watcher_.start([path = scriptPath] { emulator_control::syncShellExec(path, {word::starten}); },
-                   [this, listed = emulator_control::ownEmulatorListing()] {
-                       return isProcessRunning(listed);
-                   },
-                   [this] { showSessionButton(false); });
+    noteAvailableScreen();
+    tellSilentMt32();
+    watchSession([path = scriptPath](emulator_control::ScriptRun& run) {
+        if (run.start(path, {word::starten}))
+            run.wait(-1);
+    });
 }
 
+void ViewController::watchSession(std::function<void(emulator_control::ScriptRun&)> runStart) {
+    watcher_.start(
+        std::move(runStart),
+        [this, listed = emulator_control::ownEmulatorListing()] {
+            return isProcessRunning(listed);
+        },
+        [this] { showSessionButton(false); });
+}
+
+// Said before the game starts, in this window: a box that came after the start would open
+// behind the game's window (and on Wayland, nothing may raise it). The script is told what was
+// said, and says it only when its own look at the folder found something else.
+void ViewController::tellSilentMt32() {
+    using namespace main_window;
+    const bool zenit = store().stringForKey(setting::variante().key) == QLatin1String("2");
+    const Setting& sound = zenit ? setting::soundausgabeZenit() : setting::soundausgabe();
+    const FoundEmulator found = readFoundEmulator(platform::applicationDataFolder());
+    const RomState state = readRomState(platform::applicationDataFolder());
+    qunsetenv("DERLASTOR_MT32_GEMELDET");
+    if (store().stringForKey(sound.key) != QLatin1String("3") ||
+        found == FoundEmulator::ClassicDosbox || found == FoundEmulator::None ||
+        (state.kind != RomState::Kind::Incomplete && state.kind != RomState::Kind::Missing))
+        return;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Der Lastor"),
+                    tr("Die MT-32-Musik bleibt stumm: %1").arg(state.detail), QMessageBox::Ok,
+                    this);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(tr("Das Spiel startet trotzdem. Legen Sie ein Steuer-ROM und das "
+                              "passende PCM-ROM in den ROM-Ordner."));
+    box.exec();
+    qputenv("DERLASTOR_MT32_GEMELDET", state.detail.toUtf8());
+}
+
+// The script fits the game window into the screen this window is on. Set here, before the
+// session's thread starts, so that no other thread starts a program while it changes.
+void ViewController::noteAvailableScreen() {
+    const QScreen* shown = screen();
+    if (!shown)
+        return;
+    const QSize room = shown->availableGeometry().size() * shown->devicePixelRatio();
+    qputenv("DERLASTOR_SCREEN",
+            QByteArray::number(room.width()) + 'x' + QByteArray::number(room.height()));
+}
+
+// In the background: the script may wait for a "starten" under way, and the window must go on
+// answering meanwhile. A second click while it runs asks for nothing new.
 void ViewController::stoppen_(QObject*) {
-    syncShellExec(scriptPath, {word::stoppen});
+    if (stopRun_)
+        return;
+    stopRun_ = std::make_unique<emulator_control::ScriptRun>();
+    if (!stopRun_->start(scriptPath, {word::stoppen})) {
+        stopRun_.reset();
+        return;
+    }
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this, poll] {
+        if (!stopRun_->wait(0))
+            return;
+        stopRun_.reset();
+        poll->deleteLater();
+    });
+    poll->start(50);
 }
 
 void ViewController::mt32_oeffnen_(QObject*) {
@@ -385,19 +490,76 @@ void ViewController::mt32_oeffnen_(QObject*) {
 
 bool ViewController::checkRoms(const QString& folder) {
     const main_window::RomFolderListing listing = main_window::listRomFolder(folder);
-    if (listing.listed) {
-        roms_no->setHidden(listing.hasEntries);
-        roms_yes->setHidden(!listing.hasEntries);
-    } else {
+    if (!listing.listed)
         main_window::printLine("Fehler beim Überprüfen des Ordners: " + listing.errorDescription);
+    // What the last check found stands until this one is done.
+    showRomState(main_window::readRomState(platform::applicationDataFolder()));
+    watchRomFolder();
+    recheckRoms();
+    return listing.listed;
+}
+
+void ViewController::recheckRoms() {
+    if (!scriptPath.isEmpty())
+        romCheck_.request(scriptPath);
+}
+
+// The folder and its subfolders one level down, where the script looks for ROMs.
+void ViewController::watchRomFolder() {
+    const QString folder = main_window::romFolderPath();
+    QStringList wanted{folder};
+    const QDir dir(folder);
+    for (const QString& sub :
+         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks))
+        wanted.append(dir.filePath(sub));
+    const QStringList watched = romFolderWatcher_.directories();
+    for (const QString& path : watched) {
+        if (!wanted.contains(path))
+            romFolderWatcher_.removePath(path);
+    }
+    for (const QString& path : wanted) {
+        if (!watched.contains(path))
+            romFolderWatcher_.addPath(path);
+    }
+}
+
+void ViewController::showRomState(const main_window::RomState& state) {
+    using Kind = main_window::RomState::Kind;
+    // Nothing known yet: the indicator shown stays.
+    QLabel* shown = !roms_yes->isHidden()       ? roms_yes
+                    : !roms_partial->isHidden() ? roms_partial
+                                                : roms_no;
+    if (state.kind == Kind::Complete)
+        shown = roms_yes;
+    else if (state.kind == Kind::Incomplete)
+        shown = roms_partial;
+    else if (state.kind == Kind::Missing)
+        shown = roms_no;
+    switch (state.kind) {
+    case Kind::Complete:
+        roms_yes->setToolTip(tr("Vollständiges ROM-Paar erkannt: %1").arg(state.detail));
+        roms_yes->setAccessibleName(tr("MT-32-ROMs: vorhanden (%1)").arg(state.detail));
+        break;
+    case Kind::Incomplete:
+        roms_partial->setToolTip(state.detail);
+        roms_partial->setAccessibleName(tr("MT-32-ROMs: unvollständig"));
+        roms_partial->setAccessibleDescription(state.detail);
+        break;
+    case Kind::Unknown:
+        break;
+    case Kind::Missing:
+        roms_no->setToolTip(state.detail);
+        roms_no->setAccessibleName(tr("MT-32-ROMs: fehlen"));
+        break;
     }
     for (auto [indicator, image] :
-         {std::pair{roms_yes, "roms_yes"}, std::pair{roms_no, "roms_no"}}) {
-        if (!indicator->isHidden() && indicator->pixmap().isNull())
+         {std::pair{roms_yes, "roms_yes"}, std::pair{roms_partial, "roms_partial"},
+          std::pair{roms_no, "roms_no"}}) {
+        indicator->setHidden(indicator != shown);
+        if (indicator == shown && indicator->pixmap().isNull())
             indicator->setPixmap(
                 main_window::resourcePixmap(QString::fromLatin1(image), devicePixelRatioF()));
     }
-    return listing.listed;
 }
 
 void ViewController::showSoundPopUpOf(bool zenit) {

@@ -2,15 +2,19 @@
 
 #include "emulator_control/script_runner.h"
 #include "main_window/appearing_view.h"
+#include "main_window/rom_check.h"
 #include "main_window/session_watcher.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileSystemWatcher>
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 #include <memory>
 #include <optional>
@@ -45,6 +49,7 @@ public:
     QPushButton* button_stoppen = nullptr;
     QLabel* roms_yes = nullptr;
     QLabel* roms_no = nullptr;
+    QLabel* roms_partial = nullptr;
     QComboBox* aufloesung = nullptr;
     QComboBox* darstellung = nullptr;
     QComboBox* soundausgabe = nullptr;
@@ -85,8 +90,15 @@ private:
     // Runs the control script with the word that tells it of a change of `setting`.
     void tellScriptOf(const main_window::Setting& setting) const;
     bool checkRoms(const QString& folder);
+    // Has the script recognise the ROMs again; the indicator follows when it is done.
+    void recheckRoms();
+    void showRomState(const main_window::RomState& state);
+    void watchRomFolder();
     void showFoundEmulator();
+    void noteAvailableScreen();
+    void tellSilentMt32();
     void openFile(const QString& resource, const QString& type, const QString& directory);
+    void tellFileNotOpened(const QString& what, const QString& todo);
     void showSoundPopUpOf(bool zenit);
     // The settings file cannot keep the user's choices; said once, without blocking.
     void tellSettingsNotKept(const QString& problem);
@@ -97,12 +109,17 @@ private:
     void followPalette();
     void lineUpPopUps();
     void showSessionButton(bool running);
+    void watchSession(std::function<void(emulator_control::ScriptRun&)> runStart);
 
     std::unique_ptr<Ui::ViewController> ui_;
     // Since the last click on Start: the second click of a double-click lands on Stop, which
     // took Start's place, and must not end the game just begun.
     QElapsedTimer sinceStartClicked_;
     std::unique_ptr<emulator_control::StartedShellExec> startedInitial_;
+    // A "stoppen" under way.
+    std::unique_ptr<emulator_control::ScriptRun> stopRun_;
+    QFileSystemWatcher romFolderWatcher_;
+    main_window::RomCheck romCheck_;
     // Last member: destroyed first, so its thread is joined while everything else lives.
     main_window::SessionWatcher watcher_{this};
 };

@@ -5,6 +5,10 @@
 # Kept to bash 3.2 so that it runs unchanged on macOS.
 set -u
 umask 022
+# A closed pipe on standard output or error (a launcher started as `derlastor 2>&1 | head`) must
+# not end the script at its first message. Caught rather than ignored: the programs it starts
+# get the default back.
+trap ':' PIPE
 
 word=${1:-}
 
@@ -57,7 +61,12 @@ initial)
     remember_initial
     ;;
 starten)
+    withdraw_stop
     take_lock
+    if stop_requested; then
+        log "Start abgebrochen: ein Stopp kam zuvor"
+        exit 0
+    fi
     if pid=$(running_pid); then
         log "Emulator $pid läuft bereits"
         exit 0
@@ -71,7 +80,16 @@ starten)
     fi
     # "initial" has copied the game at the launcher's start; this is for a folder removed since.
     if ! exists_in_any_case "$game_dir" LASTOR.EXE; then
+        write_failure=''
         install_game_files
+        if ! exists_in_any_case "$game_dir" LASTOR.EXE; then
+            log "Das Spiel fehlt in $game_dir und ließ sich nicht kopieren"
+            tell_user "Das Spiel wurde nicht gestartet: Die Spieldateien ließen sich nicht" \
+                "nach $game_dir kopieren.${write_failure:+ $write_failure} Prüfen Sie, ob der" \
+                "Ordner beschreibbar ist und der Datenträger Platz hat. Einzelheiten stehen in" \
+                "$log_file"
+            exit 1
+        fi
     fi
     find_emulator
     case "$emulator_kind" in
@@ -83,16 +101,25 @@ starten)
         ;;
     dosbox) report_fallback ;;
     esac
+    if stop_requested; then
+        log "Start abgebrochen: ein Stopp kam zuvor"
+        exit 0
+    fi
     tell_mt32_warning
     start_emulator || exit 1
     ;;
+mt32_pruefen)
+    check_mt32 || exit 1
+    ;;
 stoppen)
-    take_lock
+    request_stop
+    take_lock "$stop_lock_wait_seconds"
     stop_emulator
     ;;
 _aufloesung | _darstellung | _shader | _soundausgabe | _soundausgabe_zenit)
     if ! write_generated_files; then
-        tell_user "Die Einstellung ließ sich nicht speichern: $write_failure"
+        tell_user "Ihre Auswahl ist gespeichert, aber die Einstellungen für das Spiel ließen" \
+            "sich nicht schreiben: $write_failure Beim Spielstart wird es noch einmal versucht."
         exit 1
     fi
     ;;
@@ -101,7 +128,7 @@ _aufloesung | _darstellung | _shader | _soundausgabe | _soundausgabe_zenit)
     length=${#word}
     word=unbekannt
     log "Unbekanntes Kommando ($length Zeichen)"
-    echo "Der Lastor: unbekanntes Kommando" >&2
+    say "unbekanntes Kommando"
     exit 2
     ;;
 esac

@@ -158,8 +158,8 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
         <translation>Das Spiel startet in DOSBox-X mit diesen Einstellungen.</translation>
     </message>
     <message>
-        <source>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader und MT-32.</source>
-        <translation>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader und MT-32.</translation>
+        <source>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader; die MT-32-Musik geht an das MIDI-Gerät des Systems.</source>
+        <translation>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader; die MT-32-Musik geht an das MIDI-Gerät des Systems.</translation>
     </message>
     <message>
         <source>DOSBox-X fehlt: Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen.</source>
@@ -184,14 +184,6 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
     <message>
         <source>Soundausgabe der Zenit-Edition</source>
         <translation>Soundausgabe der Zenit-Edition</translation>
-    </message>
-    <message>
-        <source>Im ROM-Ordner liegen Dateien.</source>
-        <translation>Im ROM-Ordner liegen Dateien.</translation>
-    </message>
-    <message>
-        <source>Der ROM-Ordner ist leer.</source>
-        <translation>Der ROM-Ordner ist leer.</translation>
     </message>
     <message>
         <source>ROM-Ordner öffnen</source>
@@ -280,6 +272,50 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
     <message>
         <source>Dar&amp;stellung</source>
         <translation>Dar&amp;stellung</translation>
+    </message>
+    <message>
+        <source>Vollständiges ROM-Paar erkannt</source>
+        <translation>Vollständiges ROM-Paar erkannt</translation>
+    </message>
+    <message>
+        <source>MT-32-ROMs: unvollständig</source>
+        <translation>MT-32-ROMs: unvollständig</translation>
+    </message>
+    <message>
+        <source>Der ROM-Ordner enthält keine ROM-Dateien.</source>
+        <translation>Der ROM-Ordner enthält keine ROM-Dateien.</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ fehlt in der Installation.</source>
+        <translation>Die Datei „%1“ fehlt in der Installation.</translation>
+    </message>
+    <message>
+        <source>Installieren Sie Der Lastor neu, um sie wiederzubekommen.</source>
+        <translation>Installieren Sie Der Lastor neu, um sie wiederzubekommen.</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ ließ sich nicht öffnen.</source>
+        <translation>Die Datei „%1“ ließ sich nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen PDF-Betrachter.</source>
+        <translation>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen PDF-Betrachter.</translation>
+    </message>
+    <message>
+        <source>Die MT-32-Musik bleibt stumm: %1</source>
+        <translation>Die MT-32-Musik bleibt stumm: %1</translation>
+    </message>
+    <message>
+        <source>Das Spiel startet trotzdem. Legen Sie ein Steuer-ROM und das passende PCM-ROM in den ROM-Ordner.</source>
+        <translation>Das Spiel startet trotzdem. Legen Sie ein Steuer-ROM und das passende PCM-ROM in den ROM-Ordner.</translation>
+    </message>
+    <message>
+        <source>Vollständiges ROM-Paar erkannt: %1</source>
+        <translation>Vollständiges ROM-Paar erkannt: %1</translation>
+    </message>
+    <message>
+        <source>MT-32-ROMs: vorhanden (%1)</source>
+        <translation>MT-32-ROMs: vorhanden (%1)</translation>
     </message>
 </context>
 </TS>

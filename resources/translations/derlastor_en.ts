@@ -158,8 +158,8 @@ Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
         <translation>The game starts in DOSBox-X with these settings.</translation>
     </message>
     <message>
-        <source>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader und MT-32.</source>
-        <translation>DOSBox-X is missing: the game starts in classic DOSBox, without shader and MT-32.</translation>
+        <source>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader; die MT-32-Musik geht an das MIDI-Gerät des Systems.</source>
+        <translation>DOSBox-X is missing: the game starts in classic DOSBox, without shader; the MT-32 music goes to the system&apos;s MIDI device.</translation>
     </message>
     <message>
         <source>DOSBox-X fehlt: Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen.</source>
@@ -184,14 +184,6 @@ Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
     <message>
         <source>Soundausgabe der Zenit-Edition</source>
         <translation>Sound output of the Zenit edition</translation>
-    </message>
-    <message>
-        <source>Im ROM-Ordner liegen Dateien.</source>
-        <translation>The ROM folder holds files.</translation>
-    </message>
-    <message>
-        <source>Der ROM-Ordner ist leer.</source>
-        <translation>The ROM folder is empty.</translation>
     </message>
     <message>
         <source>ROM-Ordner öffnen</source>
@@ -280,6 +272,50 @@ Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
     <message>
         <source>Dar&amp;stellung</source>
         <translation>Dis&amp;play</translation>
+    </message>
+    <message>
+        <source>Vollständiges ROM-Paar erkannt</source>
+        <translation>Complete ROM pair recognised</translation>
+    </message>
+    <message>
+        <source>MT-32-ROMs: unvollständig</source>
+        <translation>MT-32 ROMs: incomplete</translation>
+    </message>
+    <message>
+        <source>Der ROM-Ordner enthält keine ROM-Dateien.</source>
+        <translation>The ROM folder holds no ROM files.</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ fehlt in der Installation.</source>
+        <translation>The file “%1” is missing from the installation.</translation>
+    </message>
+    <message>
+        <source>Installieren Sie Der Lastor neu, um sie wiederzubekommen.</source>
+        <translation>Reinstall Der Lastor to get it back.</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ ließ sich nicht öffnen.</source>
+        <translation>The file “%1” could not be opened.</translation>
+    </message>
+    <message>
+        <source>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen PDF-Betrachter.</source>
+        <translation>Install a program that shows this kind of file, for example a PDF viewer.</translation>
+    </message>
+    <message>
+        <source>Die MT-32-Musik bleibt stumm: %1</source>
+        <translation>The MT-32 music stays silent: %1</translation>
+    </message>
+    <message>
+        <source>Das Spiel startet trotzdem. Legen Sie ein Steuer-ROM und das passende PCM-ROM in den ROM-Ordner.</source>
+        <translation>The game starts anyway. Put a control ROM and the matching PCM ROM into the ROM folder.</translation>
+    </message>
+    <message>
+        <source>Vollständiges ROM-Paar erkannt: %1</source>
+        <translation>Complete ROM pair recognised: %1</translation>
+    </message>
+    <message>
+        <source>MT-32-ROMs: vorhanden (%1)</source>
+        <translation>MT-32 ROMs: present (%1)</translation>
     </message>
 </context>
 </TS>

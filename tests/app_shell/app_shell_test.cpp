@@ -1,7 +1,9 @@
 #include "app_shell/about.h"
 #include "app_shell/app_delegate.h"
+#include "app_shell/instance_channel.h"
 #include "app_shell/launched_app.h"
 #include "app_shell/main_frame.h"
+#include "app_shell/message_request.h"
 #include "app_shell/missing_script.h"
 #include "app_shell/translations.h"
 #include "emulator_control/settings_store.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -118,6 +121,38 @@ TEST(MissingScript, PresentScriptPassesQuietly) {
     AlertAnswerer answerer;
     EXPECT_TRUE(ensureControlScript());
     EXPECT_TRUE(answerer.seen.empty());
+}
+
+// A message may carry a path or the emulator's output: markup in it neither renders nor
+// becomes a link.
+TEST(ScriptMessages, MarkupStaysText) {
+    MainFrame frame;
+    const QString text = "<b>fett</b> <img src=\"/tmp/x.png\"> <a href=\"file:///etc\">Link</a>";
+    showScriptMessage(text, &frame);
+    const QList<QMessageBox*> boxes = frame.findChildren<QMessageBox*>();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0]->text(), text);
+    for (const QLabel* label : boxes[0]->findChildren<QLabel*>()) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+        EXPECT_FALSE(label->openExternalLinks()) << label->objectName().toStdString();
+    }
+    delete boxes[0];
+}
+
+// Once the window has gone, a message handed to the launcher is printed, never shown.
+TEST(ScriptMessages, AfterTheWindowHasGoneOnlyPrinted) {
+    InstanceChannel channel;
+    ASSERT_TRUE(channel.claim());
+    QStringList shown;
+    QObject::connect(&channel, &InstanceChannel::messageRequested,
+                     [&shown](const QString& text) { shown << text; });
+    channel.serve();
+    EXPECT_TRUE(InstanceChannel::showMessage("Vor dem Ende", 30000));
+    EXPECT_TRUE(window_test::waitUntil([&] { return !shown.isEmpty(); }));
+    channel.windowGone();
+    EXPECT_TRUE(InstanceChannel::showMessage("Nach dem Ende", 30000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, QStringList{"Vor dem Ende"});
 }
 
 TEST(AboutWindow, ShowsVersionCreditsAndTitle) {

@@ -16,8 +16,16 @@
 #include <functional>
 #include <map>
 
+#include <csignal>
+#include <thread>
+
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 using test_support::readFile;
 
@@ -239,5 +247,65 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     "script.log"}),
     [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+
+// A reader of the launcher's output that has gone (`derlastor 2>&1 | true`): its printed
+// lines fail quietly, and it goes on answering and ends cleanly.
+TEST(ClosedOutput, TheLauncherGoesOnAndEndsCleanly) {
+    Home home;
+    home.root = test_support::homePath() + "/home-closed-output";
+    QDir().mkpath(home.runtimeFolder());
+    QFile::setPermissions(home.runtimeFolder(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.root);
+    env.insert("XDG_RUNTIME_DIR", home.runtimeFolder());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.remove("XDG_CONFIG_HOME");
+    env.remove("XDG_DATA_HOME");
+    std::vector<std::string> entries;
+    for (const QString& entry : env.toStringList())
+        entries.push_back(entry.toStdString());
+    std::vector<char*> envp;
+    for (std::string& entry : entries)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    int output[2];
+    ASSERT_EQ(pipe(output), 0);
+    close(output[0]);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
+    const std::string program = (test_support::buildDir() + "/bin/derlastor").toStdString();
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+
+    const auto handedOver = [&env](const QString& text) {
+        QProcess message;
+        message.setProcessEnvironment(env);
+        message.start(test_support::buildDir() + "/bin/derlastor", {"--meldung", text});
+        return message.waitForFinished(60000) && message.exitCode() == 0;
+    };
+    // Once "Architektur" is stored the window's event loop runs and prints what it is handed.
+    EXPECT_TRUE(test_support::waitUntil(
+        [&] { return readFile(home.settingsFile()).contains("Architektur"); }));
+    EXPECT_TRUE(handedOver("Erste Meldung"));
+    EXPECT_TRUE(handedOver("Zweite Meldung"));
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the launcher has gone";
+    kill(pid, SIGTERM);
+    pid_t ended = 0;
+    test_support::waitUntil([&] { return (ended = waitpid(pid, &status, WNOHANG)) == pid; });
+    if (ended != pid) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    EXPECT_EQ(ended, pid) << "hangs at the end";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
 
 } // namespace

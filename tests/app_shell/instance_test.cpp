@@ -18,6 +18,8 @@
 #include <memory>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -85,10 +87,10 @@ protected:
         QFile::remove(words());
         QFile::remove(launcherSeen());
         QFile::remove(emulator_control::SettingsStore::standard().fileName());
-        test_support::writeFile(app + "/share/derlastor/script/script.command",
-                                "printf '%s\\n' \"$1\" >> '" + words().toUtf8() +
-                                    "'\nprintf '%s' \"${DERLASTOR_LAUNCHER:-}\" > '" +
-                                    launcherSeen().toUtf8() + "'\n");
+        test_support::writeFile(
+            app + "/share/derlastor/script/script.command",
+            "[ \"$1\" = mt32_pruefen ] && exit 0\nprintf '%s\\n' \"$1\" >> '" + words().toUtf8() +
+                "'\nprintf '%s' \"${DERLASTOR_LAUNCHER:-}\" > '" + launcherSeen().toUtf8() + "'\n");
     }
     void TearDown() override {
         for (const auto& p : started_) {
@@ -105,10 +107,13 @@ protected:
     static QString launcherSeen() { return homePath() + "/launcher.txt"; }
 
     QProcess* start(const QStringList& args = {},
-                    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+                    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+                    const std::function<void()>& inChild = {}) {
         started_.push_back(std::make_unique<QProcess>());
         QProcess* p = started_.back().get();
         p->setProcessEnvironment(env);
+        if (inChild)
+            p->setChildProcessModifier(inChild);
         p->start(binary_, args);
         p->waitForStarted();
         return p;
@@ -169,6 +174,157 @@ TEST_F(Instances, ASilentCallerDoesNotHoldUpTheNext) {
     ASSERT_EQ(send(halfway.fd(), "mess", 4, 0), 4);
 
     expectMessageReaches(first, "Noch da?");
+}
+
+// A caller that says nothing is let go after a few seconds, so that idle callers cannot use up
+// the launcher's descriptors; with none left it neither spins nor stops answering.
+TEST_F(Instances, SilentCallersAreLetGoAndNoneCanUseUpTheChannel) {
+    QProcess* first = start({}, QProcessEnvironment::systemEnvironment(), [] {
+        const rlimit few{96, 96};
+        setrlimit(RLIMIT_NOFILE, &few);
+    });
+    ASSERT_TRUE(waitRunning());
+    std::vector<std::unique_ptr<RawSocket>> silent;
+    for (int i = 0; i < 200; ++i) {
+        silent.push_back(std::make_unique<RawSocket>(channel(), false));
+        ASSERT_TRUE(silent.back()->ok()) << i;
+    }
+    expectMessageReaches(first, "Noch Platz?");
+    const auto letGo = [](const RawSocket& s) {
+        pollfd entry{s.fd(), POLLIN, 0};
+        char byte = 0;
+        return poll(&entry, 1, 0) == 1 && recv(s.fd(), &byte, 1, MSG_DONTWAIT) == 0;
+    };
+    EXPECT_TRUE(test_support::waitUntil([&] {
+        return std::all_of(silent.begin(), silent.end(), [&](auto& s) { return letGo(*s); });
+    }));
+}
+
+// A message longer than any the control script sends arrives cut, with a note, whether the
+// sender cut it or it came in whole.
+TEST_F(Instances, AnOversizedMessageIsCutWithANote) {
+    QProcess* first = start();
+    ASSERT_TRUE(waitRunning());
+    const QByteArray note = "Die Meldung ist länger und wurde hier gekürzt.";
+    const auto printedLine = [first, &note] {
+        QByteArray printed;
+        EXPECT_TRUE(test_support::waitUntil([&] {
+            printed += first->readAllStandardOutput();
+            return printed.contains(note);
+        }));
+        return printed;
+    };
+
+    QProcess* message = start({"--meldung", QString(100 * 1024, 'm')});
+    ASSERT_TRUE(ended(message));
+    EXPECT_EQ(message->exitCode(), 0);
+    const QByteArray cutBySender = printedLine();
+    EXPECT_TRUE(cutBySender.contains(QByteArray(64 * 1024, 'm') + "\n\n[" + note));
+    EXPECT_FALSE(cutBySender.contains(QByteArray(64 * 1024 + 1, 'm')));
+
+    RawSocket whole(channel(), false);
+    ASSERT_TRUE(whole.ok());
+    const QByteArray request = "message " + QByteArray(700 * 1024, 'w').toBase64() + '\n';
+    // The launcher may stop reading once it has enough; what it took is enough.
+    for (qsizetype sent = 0; sent < request.size();) {
+        const ssize_t n = send(whole.fd(), request.constData() + sent,
+                               size_t(request.size() - sent), MSG_NOSIGNAL);
+        if (n <= 0)
+            break;
+        sent += n;
+    }
+    const QByteArray cutByLauncher = printedLine();
+    EXPECT_TRUE(cutByLauncher.contains(QByteArray(64 * 1024, 'w') + "\n\n[" + note));
+    EXPECT_FALSE(cutByLauncher.contains(QByteArray(64 * 1024 + 1, 'w')));
+}
+
+// The text reaches the terminal with its control characters written out, never as commands.
+TEST_F(Instances, ControlCharactersNeverReachTheTerminal) {
+    QProcess* first = start();
+    ASSERT_TRUE(waitRunning());
+    QProcess* message = start(
+        {"--meldung", QStringLiteral("\x1b]0;Titel\a\x1b[31mrot") + QChar(0x9b) + "2J\rEnde"});
+    ASSERT_TRUE(ended(message));
+    QByteArray printed;
+    EXPECT_TRUE(test_support::waitUntil([&] {
+        printed += first->readAllStandardOutput();
+        return printed.contains("Ende");
+    }));
+    EXPECT_TRUE(printed.contains("\\x1b]0;Titel\\x07\\x1b[31mrot\\x9b2J\\x0dEnde\n"))
+        << printed.toStdString();
+    for (const char control : {'\x1b', '\a', '\r'})
+        EXPECT_FALSE(printed.contains(control)) << int(control);
+    EXPECT_FALSE(printed.contains("\xc2\x9b"));
+}
+
+// Without a runtime folder the channel lies in a folder of the user's own that nobody else
+// may write to, not under a name anybody could take first.
+TEST_F(Instances, WithoutARuntimeFolderTheChannelLiesInAPrivateFolder) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("XDG_RUNTIME_DIR");
+    const QString temporary = privateFolder(homePath() + "/tmp");
+    env.insert("TMPDIR", temporary);
+    const QString folder = temporary + "/derlastor-" + QString::number(geteuid());
+    QProcess* first = start({}, env);
+    ASSERT_TRUE(waitRunning());
+    const struct stat info = statOf(folder);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(info.st_uid, geteuid());
+    EXPECT_TRUE(S_ISSOCK(statOf(channel(folder)).st_mode));
+
+    QProcess* second = start({}, env);
+    ASSERT_TRUE(ended(second));
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(first->state(), QProcess::Running);
+    EXPECT_EQ(readFile(words()), "initial\n");
+}
+
+// Another user's folder at that place is reported and never joined: neither its socket is
+// talked to nor a socket of ours is put in it.
+TEST_F(Instances, AStrangersFolderInTheTemporaryFolderIsNeverJoined) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("XDG_RUNTIME_DIR");
+    const QString temporary = privateFolder(homePath() + "/tmp-foreign");
+    env.insert("TMPDIR", temporary);
+    const QString folder = temporary + "/derlastor-" + QString::number(geteuid());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const RawSocket stranger(channel(folder), true);
+    ASSERT_TRUE(stranger.ok());
+    if (chown(QFile::encodeName(channel(folder)).constData(), 65534, 65534) != 0 ||
+        chown(QFile::encodeName(folder).constData(), 65534, 65534) != 0)
+        GTEST_SKIP() << "only root can give a folder away";
+    chmod(QFile::encodeName(folder).constData(), 0777);
+    QProcess* first = start({}, env);
+    ASSERT_TRUE(waitRunning());
+    QByteArray printed;
+    EXPECT_TRUE(test_support::waitUntil([&] {
+        printed += first->readAllStandardOutput();
+        return printed.contains("nicht Ihnen allein");
+    }));
+    EXPECT_TRUE(printed.contains(QFile::encodeName(folder))) << printed.toStdString();
+    ASSERT_EQ(fcntl(stranger.fd(), F_SETFL, O_NONBLOCK), 0);
+    EXPECT_LT(accept(stranger.fd(), nullptr, nullptr), 0) << "the launcher called";
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(channel(folder)).fileName()});
+}
+
+// A first launcher still busy with its start-up (or anything else on its window's thread)
+// still answers: the second start leaves instead of becoming a launcher of its own.
+TEST_F(Instances, ABusyFirstWindowStillAnswers) {
+    test_support::writeFile(QFileInfo(binary_).absolutePath() +
+                                "/../share/derlastor/script/script.command",
+                            "printf '%s\\n' \"$1\" >> '" + words().toUtf8() +
+                                "'\n[ \"$1\" = initial ] && sleep 12\nexit 0\n");
+    QProcess* first = start();
+    ASSERT_TRUE(test_support::waitUntil([] { return readFile(words()) == "initial\n"; }));
+    ASSERT_TRUE(S_ISSOCK(statOf(channel()).st_mode));
+    QProcess* second = start();
+    ASSERT_TRUE(ended(second));
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(readFile(words()), "initial\n");
+    EXPECT_TRUE(waitRunning());
+    EXPECT_EQ(first->state(), QProcess::Running);
 }
 
 TEST_F(Instances, AtTheEndTheLauncherRemovesItsChannelAndNothingElse) {

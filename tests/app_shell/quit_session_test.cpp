@@ -5,9 +5,19 @@
 #include "tests/support/temp_home.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+
+#include <condition_variable>
+#include <cstdio>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+#include <unistd.h>
 
 using window_test::AlertAnswerer;
 using window_test::RecordingResources;
@@ -40,6 +50,7 @@ TEST(QuitDuringHint, NoStartAfterTheStop) {
     // This script's "starten" is slow to get going and records its word when it is done.
     const QString log = resources.root() + "/words.log";
     test_support::writeFile(resources.root() + "/script/script.command",
+                            "[ \"$1\" = mt32_pruefen ] && exit 0\n"
                             "[ \"$1\" = starten ] && sleep 0.3\nprintf '%s\\n' \"$1\" >> '" +
                                 log.toUtf8() + "'\n");
     window_test::store("Variante", "2");
@@ -58,6 +69,103 @@ TEST(QuitDuringHint, NoStartAfterTheStop) {
     const QStringList words = resources.words();
     ASSERT_FALSE(words.isEmpty());
     EXPECT_EQ(words.last(), "stoppen") << words.join(' ').toStdString();
+}
+
+// Ends the test process with a failure when the guarded part has not finished in time: a
+// part that hangs on the window's thread could not fail otherwise.
+class Watchdog {
+public:
+    explicit Watchdog(const char* what)
+        : thread_([this, what] {
+              std::unique_lock lock(mutex_);
+              if (!wake_.wait_for(lock, std::chrono::seconds(90), [this] { return done_; })) {
+                  std::fprintf(stderr, "hangs: %s\n", what);
+                  _exit(1);
+              }
+          }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+// A script whose "starten" hangs and shrugs off TERM (a read that blocks, say), and whose
+// "stoppen" does the same while the flag file exists. Each word is logged with the
+// messages mode it was run in.
+class HangingScript {
+public:
+    explicit HangingScript(RecordingResources& resources) : root_(resources.root()) {
+        test_support::writeFile(
+            root_ + "/script/script.command",
+            "printf '%s %s\\n' \"$1\" \"${DERLASTOR_MESSAGES:-}\" >> '" + log().toUtf8() +
+                "'\ncase \"$1\" in\nstarten) trap '' TERM; sleep 600 ;;\n"
+                "stoppen) [ -e '" +
+                flag().toUtf8() + "' ] && { trap '' TERM; sleep 600; } ;;\nesac\nexit 0\n");
+    }
+    QString log() const { return root_ + "/hanging.log"; }
+    QString flag() const { return root_ + "/stoppen.hangs"; }
+    QByteArray logged() const { return test_support::readFile(log()); }
+
+private:
+    QString root_;
+};
+
+// Quitting never waits for the script: a "starten" that hangs is ended, "stoppen" still
+// runs (its messages to the log only), and the launcher goes in about two seconds.
+TEST(QuitWhileStartHangs, EndsWithoutWaitingForTheScript) {
+    RecordingResources resources;
+    const HangingScript script(resources);
+    AlertAnswerer answerer;
+    auto launched = std::make_unique<LaunchedApp>(*qApp);
+    ViewController* controller = launched->frame.viewController();
+    controller->button_starten->click();
+    ASSERT_TRUE(waitUntil([&] { return script.logged().contains("starten"); }));
+
+    QElapsedTimer quitting;
+    {
+        const Watchdog watchdog("the quit");
+        quitting.start();
+        QTimer::singleShot(0, qApp, &QApplication::quit);
+        EXPECT_EQ(QApplication::exec(), 0);
+        launched.reset();
+    }
+    std::cout << "quit took " << quitting.elapsed() << " ms\n";
+    EXPECT_TRUE(script.logged().contains("stoppen log\n")) << script.logged().toStdString();
+}
+
+// Stop while "starten" hangs: the window goes on answering while "stoppen" runs, even one
+// that hangs too, and the quit after it is not held up by either.
+TEST(StopWhileStartHangs, TheWindowGoesOnAnswering) {
+    RecordingResources resources;
+    const HangingScript script(resources);
+    AlertAnswerer answerer;
+    auto launched = std::make_unique<LaunchedApp>(*qApp);
+    ViewController* controller = launched->frame.viewController();
+    controller->button_starten->click();
+    ASSERT_TRUE(waitUntil([&] { return script.logged().contains("starten"); }));
+    window_test::waitPastDoubleClick();
+    test_support::writeFile(script.flag(), "");
+
+    const Watchdog watchdog("Stop or the quit after it");
+    controller->button_stoppen->click();
+    bool answered = false;
+    QTimer::singleShot(0, controller, [&answered] { answered = true; });
+    EXPECT_TRUE(waitUntil([&] { return answered && script.logged().contains("stoppen \n"); }));
+    EXPECT_TRUE(controller->button_starten->isHidden()) << "the session goes on";
+    QTimer::singleShot(0, qApp, &QApplication::quit);
+    EXPECT_EQ(QApplication::exec(), 0);
+    launched.reset();
+    EXPECT_TRUE(script.logged().contains("stoppen log\n")) << script.logged().toStdString();
 }
 
 } // namespace

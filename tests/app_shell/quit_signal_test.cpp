@@ -27,7 +27,8 @@ protected:
             QFile::copy(test_support::buildDir() + "/bin/derlastor", app + "/bin/derlastor"));
         log_ = homePath() + "/words.log";
         test_support::writeFile(app + "/share/derlastor/script/script.command",
-                                "printf '%s\\n' \"$1\" >> '" + log_.toUtf8() + "'\n");
+                                "[ \"$1\" = mt32_pruefen ] && exit 0\nprintf '%s\\n' \"$1\" >> '" +
+                                    log_.toUtf8() + "'\n");
         launcher_.setProgram(app + "/bin/derlastor");
         launcher_.setProcessChannelMode(QProcess::ForwardedChannels);
     }

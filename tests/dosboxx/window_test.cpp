@@ -86,7 +86,8 @@ TEST_F(DosboxXWindow, StopDuringTheGameEndsIt) {
     window_test::waitPastDoubleClick();
 
     controller.button_stoppen->click();
-    EXPECT_FALSE(dosboxXListed());
+    // "stoppen" runs in the background; the window goes on meanwhile.
+    EXPECT_TRUE(waitUntil([] { return !dosboxXListed(); }, 30000));
     EXPECT_TRUE(waitUntil([&] { return atRest(controller); }, 30000));
     EXPECT_TRUE(waitUntil(noDosboxWindow, 30000));
 }

@@ -78,7 +78,8 @@ TEST_F(GameSession, StopEndsTheEmulatorAndTheButtonsComeBack) {
 
     window_test::waitPastDoubleClick();
     controller.button_stoppen->click();
-    EXPECT_FALSE(emulatorListed());
+    // "stoppen" runs in the background; the window goes on meanwhile.
+    EXPECT_TRUE(waitUntil([] { return !emulatorListed(); }, 30000));
     ASSERT_TRUE(waitUntil([&] { return atRest(controller); }, 30000));
 }
 

@@ -224,3 +224,49 @@ TEST(SettingsStore, AFileOfAnotherOwnerIsReportedAndLeftAlone) {
     EXPECT_EQ(lines[1], "2");
     EXPECT_EQ(readFile(file), "[General]\nVariante=0\n");
 }
+
+// A write on a nearly full disk lands whole or not at all: the old file stays as it was, byte
+// for byte, and the user is told once. Each home is a small memory disk of its own, filled up
+// to the given number of free pages, in a mount namespace of the test's own (needs root).
+TEST(SettingsStore, ANearlyFullDiskNeverCutsTheFile) {
+    if (geteuid() != 0 || !QFileInfo::exists("/usr/bin/unshare"))
+        GTEST_SKIP() << "needs root and unshare to mount a small disk";
+    const QByteArray old = "[General]\nAufl%F6sung=1\nDarstellung=0\nShader=0\nVariante=0\n";
+    const QString script = QStringLiteral(
+        "disk=$1 pages=$2 reader=$3 out=$4\n"
+        "mount -t tmpfs -o size=256k,mode=700 tmpfs \"$disk\" || exit 77\n"
+        "mkdir -p \"$disk/.config/DerLastor\"\n"
+        "printf '%s' \"$5\" > \"$disk/.config/DerLastor/DerLastor.ini\"\n"
+        "head -c 1000000 /dev/zero > \"$disk/fill\" 2>/dev/null\n"
+        "truncate -s \"-$((pages * 4096))\" \"$disk/fill\"\n"
+        "HOME=$disk XDG_CONFIG_HOME=$disk/.config \"$reader\" Shader 1 > \"$out.printed\"\n"
+        "cp \"$disk/.config/DerLastor/DerLastor.ini\" \"$out\"\n"
+        "ls -A \"$disk/.config/DerLastor\" > \"$out.listed\"\n");
+    for (const int pages : {0, 1, 2, 8}) {
+        SCOPED_TRACE(pages);
+        const QString disk = homePath() + "/disk-" + QString::number(pages);
+        const QString out = homePath() + "/after-" + QString::number(pages);
+        QDir().mkpath(disk);
+        QProcess run;
+        run.start("/usr/bin/unshare",
+                  {"-m", "--propagation", "private", "/bin/bash", "-c", script, "bash", disk,
+                   QString::number(pages), test_support::buildDir() + "/tests/bin/settings_reader",
+                   out, QString::fromLatin1(old)});
+        ASSERT_TRUE(run.waitForFinished(60000));
+        if (run.exitCode() == 77)
+            GTEST_SKIP() << "cannot mount a small disk here";
+        ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+        const QByteArray after = readFile(out);
+        const QByteArray printed = readFile(out + ".printed");
+        EXPECT_EQ(readFile(out + ".listed").toStdString(), "DerLastor.ini\n") << "no draft left";
+        if (after == old) {
+            EXPECT_EQ(printed.count("told: "), 1) << printed.toStdString();
+            EXPECT_TRUE(printed.contains("kein Platz mehr")) << printed.toStdString();
+        } else {
+            EXPECT_EQ(after.toStdString(),
+                      "[General]\nAufl%F6sung=1\nDarstellung=0\nShader=1\nVariante=0\n");
+            EXPECT_FALSE(printed.contains("told: ")) << printed.toStdString();
+        }
+        EXPECT_TRUE(printed.endsWith('1')) << "the choice lives on for this run";
+    }
+}

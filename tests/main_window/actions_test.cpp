@@ -116,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Actions, StopSendsItsWordAndLeavesTheButtons) {
     controller.button_stoppen->click();
+    // In the background, so the window never waits for the script.
+    EXPECT_TRUE(window_test::waitUntil([this] { return resources.stoppenFinished(); }));
     EXPECT_EQ(newWords(), QStringList{"stoppen"});
     EXPECT_FALSE(controller.button_starten->isHidden());
     EXPECT_TRUE(controller.button_stoppen->isHidden());

@@ -81,6 +81,26 @@ TEST(ManualMissing, PrintsTheNotFoundLine) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Datei Der Lastor Zenit Handbuch.txt nicht gefunden\n");
     EXPECT_TRUE(recorder.opened.isEmpty());
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].text,
+              "Die Datei „Der Lastor Zenit Handbuch.txt“ fehlt in der Installation.");
+}
+
+// Nothing on this platform opens files (the offscreen platform has no opener at all).
+TEST(ManualNotOpened, SaysWhichFileAndWhatToDo) {
+    RecordingResources resources;
+    resources.addManual("Der Lastor Handbuch.pdf");
+    AlertAnswerer answerer;
+    ViewController controller;
+    controller.viewDidLoad();
+    window_test::store("Variante", "0");
+
+    controller.handbuch_(nullptr);
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].text,
+              "Die Datei „" + resources.root() +
+                  "/lastor/Der Lastor Handbuch.pdf“ ließ sich nicht öffnen.");
+    EXPECT_TRUE(answerer.seen[0].informativeText.contains("PDF-Betrachter"));
 }
 
 } // namespace

@@ -1,97 +1,238 @@
+#include "main_window/rom_check.h"
 #include "main_window/rom_folder.h"
 #include "main_window/view_controller.h"
+#include "platform/bundle.h"
 #include "platform/system_info.h"
 #include "tests/main_window/window_fixture.h"
 #include "tests/support/temp_home.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <functional>
 
-using window_test::AlertAnswerer;
 using window_test::OpenRecorder;
-using window_test::RecordingResources;
+using window_test::waitUntil;
 
 namespace {
 
 const QString errorLine = "Fehler beim Überprüfen des Ordners: ";
 
+// Fake ROMs of the sizes the real ones have, and a table of their own beside the real script:
+// the indicator shows what the script recognises.
+QByteArray fakeRom(const char* seed, int size) {
+    QByteArray rom(size, '\0');
+    rom.replace(0, int(qstrlen(seed)), seed);
+    return rom;
+}
+const QByteArray mt32Control = fakeRom("MT-32 control 1.07", 65536);
+const QByteArray mt32Pcm = fakeRom("MT-32 PCM", 524288);
+const QByteArray cm32lControl = fakeRom("CM-32L control 1.02", 65536);
+const QByteArray cm32lPcm = fakeRom("CM-32L PCM", 1048576);
+
+QByteArray row(const char* family, const char* role, const char* version, const QByteArray& rom) {
+    return QByteArray(family) + '\t' + role + '\t' + version + '\t' +
+           QByteArray::number(rom.size()) + '\t' +
+           QCryptographicHash::hash(rom, QCryptographicHash::Sha1).toHex() + '\n';
+}
+
+class ScriptResources {
+public:
+    ScriptResources() : dir_(QDir::tempPath() + "/derlastor-res-XXXXXX") {
+        for (const QString sub : {"script", "images"})
+            QProcess::execute("cp", {"-R", QStringLiteral(DERLASTOR_RESOURCE_DIR "/") + sub,
+                                     dir_.path() + "/" + sub});
+        test_support::writeFile(dir_.path() + "/script/mt32-roms.tsv",
+                                row("cm32l", "control", "1.02", cm32lControl) +
+                                    row("cm32l", "pcm", "CM-32L", cm32lPcm) +
+                                    row("mt32", "control", "1.07", mt32Control) +
+                                    row("mt32", "pcm", "MT-32", mt32Pcm));
+        platform::Bundle::main().setResourcePath(dir_.path());
+    }
+    ~ScriptResources() { platform::Bundle::main().setResourcePath({}); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+QLabel* shownIndicator(const ViewController& controller) {
+    QLabel* shown = nullptr;
+    for (QLabel* indicator : {controller.roms_yes, controller.roms_partial, controller.roms_no}) {
+        if (!indicator->isHidden()) {
+            if (shown)
+                return nullptr;
+            shown = indicator;
+        }
+    }
+    return shown;
+}
+
 struct FolderCase {
     const char* name;
     std::function<void(const QString&)> prepare;
     bool listed;
-    bool romsShown;
+    // The indicator then shown, its accessible name, its tooltip.
+    QLabel* ViewController::*indicator;
+    QString accessibleName;
+    QString toolTip;
 };
 
 void PrintTo(const FolderCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+const QString notRecognised =
+    "Die Dateien im ROM-Ordner wurden nicht als MT-32- oder CM-32L-ROMs erkannt.";
+const QString noRoms = "Der ROM-Ordner enthält keine ROM-Dateien.";
+
 class RomCheck : public testing::TestWithParam<FolderCase> {};
 
-TEST_P(RomCheck, ShowsIndicatorOpensFolderOrPrintsTheError) {
-    RecordingResources resources;
+TEST_P(RomCheck, ShowsWhatTheScriptRecognisesOpensFolderOrPrintsTheError) {
+    ScriptResources resources;
     const QString folder = main_window::romFolderPath();
     GetParam().prepare(folder);
-    AlertAnswerer answerer;
     OpenRecorder recorder;
     ViewController controller;
-    const bool yesHiddenByLayout = controller.roms_yes->isHidden();
-    const bool noHiddenByLayout = controller.roms_no->isHidden();
 
     testing::internal::CaptureStdout();
-    controller.viewDidLoad();
     controller.mt32_oeffnen_(nullptr);
     const std::string printed = testing::internal::GetCapturedStdout();
 
+    QLabel* expected = controller.*(GetParam().indicator);
+    EXPECT_TRUE(waitUntil([&] {
+        return shownIndicator(controller) == expected &&
+               expected->accessibleName() == GetParam().accessibleName;
+    }));
+    EXPECT_EQ(expected->accessibleName(), GetParam().accessibleName);
+    EXPECT_EQ(expected->toolTip(), GetParam().toolTip);
+    EXPECT_FALSE(expected->pixmap().isNull());
     if (GetParam().listed) {
         EXPECT_EQ(printed, "");
-        EXPECT_EQ(controller.roms_yes->isHidden(), !GetParam().romsShown);
-        EXPECT_EQ(controller.roms_no->isHidden(), GetParam().romsShown);
         EXPECT_EQ(recorder.opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
     } else {
-        const std::string line = (errorLine + "Der Ordner „mt32“ existiert nicht.\n").toStdString();
-        EXPECT_EQ(printed, line + line);
-        EXPECT_EQ(controller.roms_yes->isHidden(), yesHiddenByLayout);
-        EXPECT_EQ(controller.roms_no->isHidden(), noHiddenByLayout);
+        EXPECT_EQ(printed, (errorLine + "Der Ordner „mt32“ existiert nicht.\n").toStdString());
         EXPECT_TRUE(recorder.opened.isEmpty());
     }
+}
+
+void put(const QString& path, const QByteArray& rom) {
+    test_support::writeFile(path, rom);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, RomCheck,
     testing::Values(
-        FolderCase{"Empty", [](const QString& f) { QDir().mkpath(f); }, true, false},
-        FolderCase{"OnlyHiddenFile",
-                   [](const QString& f) { test_support::writeFile(f + "/.hidden", ""); }, true,
-                   true},
+        FolderCase{"Empty", [](const QString& f) { QDir().mkpath(f); }, true,
+                   &ViewController::roms_no, "MT-32-ROMs: fehlen", noRoms},
+        FolderCase{"OnlyHiddenFile", [](const QString& f) { put(f + "/.hidden", ""); }, true,
+                   &ViewController::roms_partial, "MT-32-ROMs: unvollständig", notRecognised},
         FolderCase{"OnlyEmptySubfolder", [](const QString& f) { QDir().mkpath(f + "/sub"); }, true,
-                   true},
-        FolderCase{"RomFile",
-                   [](const QString& f) { test_support::writeFile(f + "/MT32_CONTROL.ROM", "x"); },
-                   true, true},
-        FolderCase{"Missing", [](const QString&) {}, false, false}),
+                   &ViewController::roms_no, "MT-32-ROMs: fehlen", noRoms},
+        FolderCase{"RandomFileOfAControlRomsSize",
+                   [](const QString& f) { put(f + "/MT32_CONTROL.ROM", fakeRom("?", 65536)); },
+                   true, &ViewController::roms_partial, "MT-32-ROMs: unvollständig", notRecognised},
+        FolderCase{"ControlRomAlone", [](const QString& f) { put(f + "/ctrl.rom", mt32Control); },
+                   true, &ViewController::roms_partial, "MT-32-ROMs: unvollständig",
+                   "Das PCM-ROM fehlt (zum Steuer-ROM MT-32 1.07)."},
+        FolderCase{"PairOfDifferentFamilies",
+                   [](const QString& f) {
+                       put(f + "/a", mt32Control);
+                       put(f + "/b", cm32lPcm);
+                   },
+                   true, &ViewController::roms_partial, "MT-32-ROMs: unvollständig",
+                   "Steuer-ROM (MT-32 1.07) und PCM-ROM (CM-32L) gehören nicht zusammen."},
+        FolderCase{"Mt32Pair",
+                   [](const QString& f) {
+                       put(f + "/sub/ctrl.rom", mt32Control);
+                       put(f + "/pcm.bin", mt32Pcm);
+                   },
+                   true, &ViewController::roms_yes, "MT-32-ROMs: vorhanden (MT-32 1.07)",
+                   "Vollständiges ROM-Paar erkannt: MT-32 1.07"},
+        FolderCase{"BothPairs",
+                   [](const QString& f) {
+                       put(f + "/1", mt32Control);
+                       put(f + "/2", mt32Pcm);
+                       put(f + "/3", cm32lControl);
+                       put(f + "/4", cm32lPcm);
+                   },
+                   true, &ViewController::roms_yes, "MT-32-ROMs: vorhanden (CM-32L 1.02)",
+                   "Vollständiges ROM-Paar erkannt: CM-32L 1.02"},
+        FolderCase{"Missing", [](const QString&) {}, false, &ViewController::roms_no,
+                   "MT-32-ROMs: fehlen", noRoms}),
     [](const testing::TestParamInfo<FolderCase>& info) { return info.param.name; });
 
-TEST(RomCheckLater, FolderRemovedAfterACheckKeepsTheIndicator) {
-    RecordingResources resources;
+// While the window is open: files put into the folder or a subfolder, or taken away.
+TEST(RomCheckLater, TheIndicatorFollowsTheFolder) {
+    ScriptResources resources;
     const QString folder = main_window::romFolderPath();
-    test_support::writeFile(folder + "/rom", "x");
-    AlertAnswerer answerer;
+    QDir().mkpath(folder + "/sub");
     OpenRecorder recorder;
     ViewController controller;
-    controller.viewDidLoad();
-    ASSERT_FALSE(controller.roms_yes->isHidden());
-    QDir(folder).removeRecursively();
+    controller.mt32_oeffnen_(nullptr);
+    ASSERT_TRUE(waitUntil([&] { return shownIndicator(controller) == controller.roms_no; }));
+
+    put(folder + "/sub/ctrl.rom", mt32Control);
+    EXPECT_TRUE(waitUntil([&] { return shownIndicator(controller) == controller.roms_partial; }));
+    put(folder + "/pcm.rom", mt32Pcm);
+    EXPECT_TRUE(waitUntil([&] { return shownIndicator(controller) == controller.roms_yes; }));
+    QFile::remove(folder + "/sub/ctrl.rom");
+    EXPECT_TRUE(waitUntil([&] { return shownIndicator(controller) == controller.roms_partial; }));
+    EXPECT_EQ(controller.roms_partial->toolTip(), "Das Steuer-ROM fehlt (zum PCM-ROM MT-32).");
+}
+
+TEST(RomCheckLater, FolderRemovedAfterACheckKeepsTheIndicator) {
+    ScriptResources resources;
+    const QString folder = main_window::romFolderPath();
+    put(folder + "/ctrl.rom", mt32Control);
+    put(folder + "/pcm.rom", mt32Pcm);
+    OpenRecorder recorder;
+    ViewController controller;
+    controller.mt32_oeffnen_(nullptr);
+    ASSERT_TRUE(waitUntil([&] { return shownIndicator(controller) == controller.roms_yes; }));
+    recorder.opened.clear();
+    QDir(folder).rename(folder, folder + ".away");
 
     testing::internal::CaptureStdout();
     controller.mt32_oeffnen_(nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               (errorLine + "Der Ordner „mt32“ existiert nicht.\n").toStdString());
     EXPECT_FALSE(controller.roms_yes->isHidden());
-    EXPECT_TRUE(controller.roms_no->isHidden());
     EXPECT_TRUE(recorder.opened.isEmpty());
+}
+
+// The state the script leaves, as the window reads it: anything else means nothing known.
+TEST(RomState, ReadsTheScriptsThreeStatesAndNothingElse) {
+    using Kind = main_window::RomState::Kind;
+    const QString data = platform::applicationDataFolder();
+    const QString state = data + "/mt32.state";
+    const struct {
+        QByteArray text;
+        Kind kind;
+        QString detail;
+    } cases[] = {
+        {"vorhanden\tCM-32L 1.02\n", Kind::Complete, "CM-32L 1.02"},
+        {"unvollständig\tDas PCM-ROM fehlt.\n", Kind::Incomplete, "Das PCM-ROM fehlt."},
+        {"fehlen\tDer ROM-Ordner ist leer.\n", Kind::Missing, "Der ROM-Ordner ist leer."},
+        {"fehlen\n", Kind::Unknown, {}},
+        {"fehlen\tx", Kind::Unknown, {}},
+        {"vorhanden\n", Kind::Unknown, {}},
+        {"vorhanden\tx\nfehlen\n", Kind::Unknown, {}},
+        {"grün\tx\n", Kind::Unknown, {}},
+        {"", Kind::Unknown, {}},
+    };
+    for (const auto& c : cases) {
+        test_support::writeFile(state, c.text);
+        const main_window::RomState read = main_window::readRomState(data);
+        EXPECT_EQ(read.kind, c.kind) << c.text.constData();
+        EXPECT_EQ(read.detail, c.detail) << c.text.constData();
+    }
+    QFile::remove(state);
+    EXPECT_EQ(main_window::readRomState(data).kind, Kind::Unknown);
+    ASSERT_EQ(QProcess::execute("mkfifo", {state}), 0);
+    EXPECT_EQ(main_window::readRomState(data).kind, Kind::Unknown) << "a FIFO is not waited on";
 }
 
 TEST(RomFolder, IsTheMt32FolderInTheDataFolder) {

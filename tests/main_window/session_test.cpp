@@ -1,7 +1,9 @@
 #include "emulator_control/process_probe.h"
 #include "emulator_control/settings_store.h"
 #include "main_window/view_controller.h"
+#include "platform/system_info.h"
 #include "tests/main_window/window_fixture.h"
+#include "tests/support/temp_home.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -9,7 +11,11 @@
 #include <QStyleHints>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <vector>
+
+#include <sys/stat.h>
 
 using emulator_control::SettingsStore;
 using window_test::AlertAnswerer;
@@ -83,11 +89,94 @@ TEST_F(Session, StopEndsTheEmulatorAndTheWatcherRestoresTheButtons) {
     EXPECT_EQ(resources.words(), (QStringList{"initial", "starten", "stoppen"}));
 }
 
+// A launcher killed during a game leaves the game running; the next window finds it by the
+// script's pid file and its listing, and watches it as its own session.
+TEST(SessionAtStart, AGameOfOursStillRunningIsWatched) {
+    RecordingResources resources;
+    QProcess game;
+    game.start("/bin/bash", {"-c", "exec -a \"$0\" sleep 120",
+                             emulator_control::ownEmulatorListing() + "dosbox-x.conf"});
+    ASSERT_TRUE(game.waitForStarted());
+    test_support::writeFile(platform::applicationDataFolder() + "/dosbox-x.pid",
+                            QByteArray::number(game.processId()) + '\n');
+    ASSERT_TRUE(waitUntil([] { return RecordingResources::emulatorListed(); }));
+
+    ViewController controller;
+    controller.viewDidLoad();
+    EXPECT_TRUE(controller.button_starten->isHidden());
+    EXPECT_FALSE(controller.button_stoppen->isHidden());
+    game.kill();
+    game.waitForFinished();
+    EXPECT_TRUE(waitUntil([&] { return !controller.button_starten->isHidden(); }));
+    EXPECT_TRUE(controller.button_stoppen->isHidden());
+    EXPECT_EQ(resources.words(), QStringList{"initial"}) << "no word of its own";
+    QFile::remove(platform::applicationDataFolder() + "/dosbox-x.pid");
+}
+
+// Only our own recorded emulator counts: a pid file naming another process, or a FIFO in
+// its place, leaves the window at rest and does not hold up its start-up.
+TEST(SessionAtStart, AStrangePidFileLeavesTheWindowAtRest) {
+    RecordingResources resources;
+    const QString pidFile = platform::applicationDataFolder() + "/dosbox-x.pid";
+    QProcess other;
+    other.start("/bin/bash", {"-c", "exec sleep 120"});
+    ASSERT_TRUE(other.waitForStarted());
+    for (const std::function<void()>& prepare : std::vector<std::function<void()>>{
+             [&] { test_support::writeFile(pidFile, QByteArray::number(other.processId())); },
+             [&] { ASSERT_EQ(mkfifo(QFile::encodeName(pidFile).constData(), 0600), 0); }}) {
+        QFile::remove(pidFile);
+        prepare();
+        ViewController controller;
+        controller.viewDidLoad();
+        EXPECT_FALSE(controller.button_starten->isHidden());
+        EXPECT_TRUE(controller.button_stoppen->isHidden());
+    }
+    QFile::remove(pidFile);
+    other.kill();
+    other.waitForFinished();
+}
+
 TEST_F(Session, AScriptThatStartsNothingEndsTheSessionAtOnce) {
     controller->button_starten->click();
     EXPECT_TRUE(running());
     ASSERT_TRUE(waitForRest());
     EXPECT_EQ(resources.words(), (QStringList{"initial", "starten"}));
+}
+
+// What the window's last ROM check found, said before the game starts (a box after it would
+// open behind the game): only with the MT-32 chosen, for the edition chosen, and DOSBox-X.
+TEST_F(Session, SilentMt32IsToldBeforeTheStart) {
+    const QString data = platform::applicationDataFolder();
+    const QString reason = "Das PCM-ROM fehlt (zum Steuer-ROM MT-32 1.07).";
+    test_support::writeFile(data + "/mt32.state", "unvollständig\t" + reason.toUtf8() + '\n');
+    window_test::store("ShouldShowAlert", false);
+    const struct {
+        const char* variante;
+        const char* classicSound;
+        const char* zenitSound;
+        const char* emulator;
+        bool told;
+    } cases[] = {
+        {"0", "3", "1", "dosbox-x\n", true},  {"2", "1", "3", "dosbox-x\n", true},
+        {"2", "3", "1", "dosbox-x\n", false}, {"0", "1", "3", "dosbox-x\n", false},
+        {"0", "3", "1", "dosbox\n", false},   {"0", "3", "1", "none\n", false},
+    };
+    for (const auto& c : cases) {
+        test_support::writeFile(data + "/emulator", c.emulator);
+        window_test::store("Variante", c.variante);
+        window_test::store("Soundausgabe", c.classicSound);
+        window_test::store("SoundausgabeZenit", c.zenitSound);
+        answerer.seen.clear();
+        const qsizetype before = resources.words().size();
+        controller->button_starten->click();
+        ASSERT_TRUE(waitForRest());
+        ASSERT_EQ(answerer.seen.size(), c.told ? 1u : 0u) << c.variante << c.emulator;
+        if (c.told) {
+            EXPECT_EQ(answerer.seen[0].text, "Die MT-32-Musik bleibt stumm: " + reason);
+            EXPECT_EQ(answerer.seen[0].wordsBefore.size(), before) << "before its starten";
+        }
+        window_test::waitPastDoubleClick();
+    }
 }
 
 TEST_F(Session, ZenitHintOnEveryStartUntilTicked) {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QVariant>
 
@@ -239,6 +240,8 @@ TEST(StartupStore, ASettingsFileThatCannotKeepTheChoicesIsSaidOnce) {
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0]->text(), "Ihre Einstellungen können nicht gespeichert werden.");
     EXPECT_TRUE(boxes[0]->informativeText().contains(file));
+    for (const QLabel* label : boxes[0]->findChildren<QLabel*>())
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << "the path is shown as it is";
     EXPECT_EQ(SettingsStore::standard().stringForKey("Variante"), "2");
     EXPECT_TRUE(QFileInfo(file).isDir());
     QDir().rmdir(file);

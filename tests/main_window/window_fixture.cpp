@@ -22,7 +22,9 @@ QByteArray recordingScript(const QString& root) {
     const QByteArray base = root.toUtf8();
     const QByteArray listed = emulator_control::ownEmulatorListing().toUtf8();
     const QByteArray ini = emulator_control::SettingsStore::standard().fileName().toUtf8();
+    // The window's ROM check runs whenever it likes; it is not one of the words recorded.
     return "#!/bin/bash\n"
+           "[ \"$1\" = mt32_pruefen ] && exit 0\n"
            "log='" +
            base +
            "/words.log'\n"

@@ -12,7 +12,8 @@ classic_conf="$data/dosbox.conf"
 section_of() {
     case "$1" in
     fullscreen | fullresolution | windowresolution | output) echo sdl ;;
-    glshader) echo render ;;
+    glshader | aspect) echo render ;;
+    cycles | cycleup | cycledown) echo cpu ;;
     sbtype | sbbase | oplmode) echo sblaster ;;
     mpu401 | mpubase | mididevice | mt32.romdir | mt32.model) echo midi ;;
     'quit warning' | 'working directory option' | fastbioslogo) echo dosbox ;;
@@ -69,6 +70,44 @@ for entry in "${classic_cases[@]}"; do
     write_ini "${defaults[@]}" "$line"
     run_script "$path_with_standin" _aufloesung
     check "classic DOSBox's configuration follows $line" has_setting "$classic_conf" "$expected"
+done
+
+# The normal speed, the speed keys' steps and the 4:3 picture, in both emulators.
+for file in "$conf" "$classic_conf"; do
+    for expected in 'cycles=fixed 6000' cycleup=54000 cycledown=54000 aspect=true; do
+        check "${file##*/} has '$expected'" has_setting "$file" "$expected"
+    done
+done
+
+# available screen | Auflösung | window size the emulators get | fitted (the choice stays)
+fit_cases=(
+    "1920x1040|3|1280x960|yes"
+    "1920x1080|3|1332x999|yes"
+    "1920x1280|3|1600x1200|no"
+    "1024x768|1|916x687|yes"
+    "800x600|0|640x480|no"
+    "640x480|0|532x399|yes"
+    "1x1|1|320x240|yes"
+    "1920x|3|1600x1200|no"
+    "abcxdef|3|1600x1200|no"
+    "99999999x99999999|3|1600x1200|no"
+    "|2|1280x960|no"
+)
+for entry in "${fit_cases[@]}"; do
+    IFS='|' read -r screen choice expected fitted <<<"$entry"
+    write_ini "${defaults[@]}" "Aufl%F6sung=$choice"
+    : >"$data/script.log"
+    DERLASTOR_SCREEN=$screen run_script "$path_with_standin" _aufloesung
+    check "Auflösung $choice on a screen of '$screen' gives $expected" \
+        has_setting "$conf" "windowresolution=$expected"
+    check "... the same for classic DOSBox" has_setting "$classic_conf" "windowresolution=$expected"
+    check "... and the choice stays" grep -qx "Aufl%F6sung=$choice" "$ini"
+    if [ "$fitted" = yes ]; then
+        check "... and the log says so" grep -q "passt nicht auf den Bildschirm.*$expected" \
+            "$data/script.log"
+    else
+        check "... and the log tells of no fit" lacks_text "$data/script.log" passt
+    fi
 done
 
 autoexec_ends_with_game() {

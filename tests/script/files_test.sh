@@ -87,6 +87,13 @@ table=(
     "pid file folder|plant_dir dosbox-x.pid|starten|refused|dosbox-x.pid ist ein Ordner"
     "config.dat link|plant_link classic/config.dat|_soundausgabe|written|"
     "config.dat FIFO|plant_fifo classic/config.dat|_soundausgabe|refused|keine gewöhnliche Datei"
+    "config.dat FIFO, the choice kept|plant_fifo classic/config.dat|_soundausgabe|refused|Ihre Auswahl ist gespeichert, aber die Einstellungen für das Spiel ließen sich nicht schreiben"
+    "pid file FIFO|plant_fifo dosbox-x.pid|starten|refused|keine gewöhnliche Datei"
+    "emulator note FIFO|plant_fifo emulator|initial|done|"
+    "SOUNDCFG.EXE FIFO|plant_fifo classic/SOUNDCFG.EXE|initial|done|"
+    "stop request FIFO|plant_fifo stop.request|starten|runs|"
+    "stop request folder|plant_dir stop.request|starten|runs|"
+    "stop request link|plant_link stop.request|stoppen|done|"
 )
 if [ "$(id -u)" -eq 0 ]; then
     table+=(
@@ -121,12 +128,19 @@ for row in "${table[@]}"; do
     written)
         check "$name: the link is replaced by the file" [ -f "$data/$target" ] && [ ! -L "$data/$target" ]
         ;;
+    done) check "$name: $word returns" [ "$hung" = no ] ;;
     esac
     case $planter in
     plant_dir) check "$name: the folder stays empty" still_dir "$target" ;;
     plant_fifo) check "$name: the FIFO stays" still_fifo "$target" ;;
     plant_device) check "$name: the device is not replaced" still_device "$target" ;;
-    plant_link) [ "$outcome" = written ] || check "$name: the link stays" still_link "$target" ;;
+    plant_link)
+        case $outcome in
+        written) ;;
+        done) check "$name: the link is replaced, not written through" [ ! -L "$data/$target" ] ;;
+        *) check "$name: the link stays" still_link "$target" ;;
+        esac
+        ;;
     esac
     check "$name: no word hung" [ "$hung" = no ]
     check "$name: nothing outside the data folder changed" [ "$(outside_listing)" = "$before" ]
@@ -148,6 +162,23 @@ for planter in mkfifo mknod; do
     run_word stoppen
     rm -f -- "$ini"
 done
+
+# A link as the settings file is followed, but its target is read by a helper under a time
+# limit: it may lie in a folder someone else controls and become a FIFO after any check.
+mkfifo "$scratch/settings-fifo"
+ln -s "$scratch/settings-fifo" "$ini"
+hung=no
+run_word starten
+check "settings file linked to a FIFO: the game starts with the defaults" started
+check "... no word hung" [ "$hung" = no ]
+run_word stoppen
+rm -f -- "$ini" "$scratch/settings-fifo"
+printf '[General]\nSoundausgabe=2\n' >"$scratch/settings-elsewhere"
+ln -s "$scratch/settings-elsewhere" "$ini"
+run_word _soundausgabe
+check "settings file linked to a plain file: it is read" file_is "$data/classic/config.dat" $'02\r\n'
+check "... and its copy does not stay" [ -z "$(find "$data" -name 'read.*')" ]
+rm -f -- "$ini" "$scratch/settings-elsewhere"
 
 # The old temporary names were the target's plus the script's pid: a link planted there is not
 # written through. exec keeps the pid, so the planted names are the ones that run would use.
@@ -188,9 +219,42 @@ check "... to a program that holds no pipe the launcher was handed" \
 : >"$launcher_record/messages"
 run_word starten "$broken_bin:$path_bare"
 check "an emulator that ends at once: starten fails" [ $? -ne 0 ]
-check "... the user is told, with the emulator's own words" told "Cannot init SDL"
-check "... which the log holds too" grep -qF "Emulator: E_Exit: Cannot init SDL" "$data/script.log"
+check "... the user is told what happened and what to do" \
+    told "Der Emulator hat sich gleich nach dem Start wieder beendet. Starten Sie das Spiel noch"
+check "... and where the details are" told "Einzelheiten stehen in $data/script.log"
+check "... but not in the emulator's own words" lacks_text "$launcher_record/messages" "SDL"
+check "... which the log holds" grep -qF "Emulator: E_Exit: Cannot init SDL" "$data/script.log"
 check "... and no pid is left recorded" [ ! -e "$data/dosbox-x.pid" ]
+
+# An emulator that ends at once with nothing but its chatter: the message quotes neither that
+# nor the script's own log line about it.
+chatty_bin="$scratch/chatty-bin"
+mkdir -p "$chatty_bin"
+printf '#!/bin/bash
+printf "LOG: Early LOG Init complete\nLOG: SDL: version 2\n"\nexit 0\n' \
+    >"$chatty_bin/dosbox-x"
+chmod +x "$chatty_bin/dosbox-x"
+: >"$launcher_record/messages"
+run_word starten "$chatty_bin:$path_bare"
+check "an emulator that ends at once with only LOG: lines: starten fails" [ $? -ne 0 ]
+check "... the user is told what happened" \
+    told "Der Emulator hat sich gleich nach dem Start wieder beendet."
+check "... without the script's log line" lacks_text "$launcher_record/messages" "[starten]"
+check "... or the emulator's chatter" lacks_text "$launcher_record/messages" "LOG:"
+check "... whose lines stay in the log" grep -qF "Emulator: LOG: SDL: version 2" "$data/script.log"
+
+# The game gone from its folder and not to be copied: that is what the user hears of, not what
+# an emulator would have said.
+mv "$res/game/classic/LASTOR.EXE" "$scratch/LASTOR.EXE.away"
+rm -f "$data/classic/LASTOR.EXE"
+: >"$launcher_record/messages"
+run_word starten "$broken_bin:$path_bare"
+check "a game that cannot be copied: starten fails" [ $? -ne 0 ]
+check "... the user is told the copy failed" \
+    told "Die Spieldateien ließen sich nicht nach $data/classic kopieren."
+check "... and no emulator was started" lacks_text "$launcher_record/messages" "SDL"
+mv "$scratch/LASTOR.EXE.away" "$res/game/classic/LASTOR.EXE"
+run_word initial
 
 : >"$launcher_record/messages"
 start_ns=$(date +%s%N)
@@ -203,6 +267,39 @@ if wait_until 100 [ -s "$launcher_record/sleeper" ]; then
     helper_pids+=("$sleeper")
     check "... by a program in a session of its own" [ "$(ps -p "$sleeper" -o sid= | tr -d ' ')" != "$(ps -p $$ -o sid= | tr -d ' ')" ]
 fi
+
+# Standard output and error on a pipe whose reader has gone (a launcher started as
+# `derlastor 2>&1 | head`): the script still reaches the user.
+mkfifo "$scratch/closed"
+(exec 0<"$scratch/closed") &
+exec 7>"$scratch/closed"
+wait $!
+: >"$launcher_record/messages"
+PATH=$path_bare timeout 60 /bin/bash "$script" starten >&7 2>&7
+status=$?
+exec 7>&-
+check "a closed pipe on standard output and error: the script is not killed" [ "$status" -eq 1 ]
+check "... and the user is told" told "DOSBox-X wurde nicht gefunden"
+
+# With its window gone the launcher asks for the log alone: no box, nothing on standard error.
+: >"$launcher_record/messages"
+: >"$scratch/stderr"
+DERLASTOR_MESSAGES=log run_word starten "$path_bare"
+check "messages to the log only: the log has it" \
+    wait_until 100 grep -qF "Meldung: DOSBox-X wurde nicht gefunden" "$data/script.log"
+check "... standard error has nothing" [ ! -s "$scratch/stderr" ]
+# A message shown later shows that the one before it was not (each is started at once).
+run_word starten "$broken_bin:$path_bare"
+check "... and no box was shown" told "Der Emulator hat sich gleich nach dem Start wieder beendet"
+check "... for it" lacks_text "$launcher_record/messages" "DOSBox-X wurde nicht gefunden"
+
+# Control characters in what the script writes to a terminal are written out.
+: >"$scratch/stderr"
+XDG_DATA_HOME="$victim/file/"$'\e]0;Titel\a\e[31mrot' run_word initial
+check "control characters in a path: standard error has no escape byte" \
+    lacks_text "$scratch/stderr" $'\e'
+check "... nor a bell" lacks_text "$scratch/stderr" $'\a'
+check "... but names them" grep -qF '\x1b]0;Titel\x07\x1b[31mrot' "$scratch/stderr"
 
 mkdir -p "$scratch/notifier-bin"
 printf '#!/bin/bash\nprintf "%%s\\n" "$*" >>"$LAUNCHER_RECORD/messages"\n' >"$scratch/notifier-bin/notify-send"

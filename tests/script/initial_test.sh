@@ -95,6 +95,34 @@ run_script "$path_bare" initial
 check "another app version with old file times: SOUNDCFG.EXE follows it" \
     cmp -s "$data/zenit/SOUNDCFG.EXE" "$res/game/SOUNDCFG.EXE"
 
+# Where a file of ours belongs, only ours counts: something else there with an old time, or a
+# link, makes initial put the app's copy back.
+shipped="$res/game/SOUNDCFG.EXE"
+is_the_apps() { [ ! -L "$1" ] && cmp -s "$1" "$shipped"; }
+printf '\xcd\x20 foreign' >"$scratch/foreign"
+head -c "$(($(wc -c <"$shipped") - 1))" "$shipped" >"$scratch/shorter"
+{ head -c "$(($(wc -c <"$shipped") - 1))" "$shipped"; printf X; } >"$scratch/same-size"
+cp "$shipped" "$scratch/shipped-copy"
+touch -d '2000-01-01' "$scratch/foreign" "$scratch/shorter" "$scratch/same-size" "$scratch/shipped-copy"
+for kind in 'link to an old foreign file' 'link to a copy of ours' 'old foreign file' \
+    'old file one byte short' 'old file of the same size'; do
+    run_script "$path_bare" initial
+    target="$data/classic/SOUNDCFG.EXE"
+    rm -f -- "$target"
+    case "$kind" in
+    'link to an old foreign file') ln -s "$scratch/foreign" "$target" ;;
+    'link to a copy of ours') ln -s "$scratch/shipped-copy" "$target" ;;
+    'old foreign file') cp -p "$scratch/foreign" "$target" ;;
+    'old file one byte short') cp -p "$scratch/shorter" "$target" ;;
+    'old file of the same size') cp -p "$scratch/same-size" "$target" ;;
+    esac
+    run_script "$path_bare" initial
+    check "$kind as SOUNDCFG.EXE: initial puts the app's back" is_the_apps "$target"
+done
+check "... and leaves what the links pointed at alone" \
+    [ "$(od -An -tx1 "$scratch/foreign")" = " cd 20 20 66 6f 72 65 69 67 6e" ]
+check "... both of them" cmp -s "$scratch/shipped-copy" "$shipped"
+
 # Whatever stands in place of the state file, initial does its work and writes only there.
 printf 'outside' >"$scratch/outside"
 for kind in symlink fifo directory forged; do

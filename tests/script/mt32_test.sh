@@ -235,6 +235,113 @@ check "a link planted as our folder is replaced, not written through" \
     presents MT32 mt32_ctrl_107 mt32_pcm
 check "... and what it pointed at stays" file_is "$scratch/planted/MT32_CONTROL.ROM" $'keep\n'
 
+# --- Our folder holds the user's files too ----------------------------------------------------
+
+fill 'ctrl.rom=mt32_ctrl_107' 'pcm.rom=mt32_pcm'
+rm -rf -- "$set_dir"
+mkdir -p "$set_dir/own"
+echo mine >"$set_dir/notes.txt"
+echo mine >"$set_dir/own/more.txt"
+start
+check "files the user put into our folder stay" file_is "$set_dir/notes.txt" $'mine\n'
+check "... and in its subfolders" file_is "$set_dir/own/more.txt" $'mine\n'
+check "... beside the pair presented" cmp -s "$set_dir/MT32_CONTROL.ROM" "$fakes/mt32_ctrl_107"
+fill 'x=cm32l_ctrl' 'y=cm32l_pcm'
+start
+check "... also when the pair changes" file_is "$set_dir/notes.txt" $'mine\n'
+check "... which leaves no link of the old pair" [ ! -e "$set_dir/MT32_CONTROL.ROM" ]
+rm -f -- "$set_dir/CM32L_PCM.ROM"
+echo mine >"$set_dir/CM32L_PCM.ROM"
+start
+check "a file of the user's under a name DOSBox-X opens stays" \
+    file_is "$set_dir/CM32L_PCM.ROM" $'mine\n'
+check "... and the user is told" \
+    told "liegen eigene Dateien unter den Namen, die DOSBox-X öffnet (CM32L_PCM.ROM)"
+rm -rf -- "$set_dir"
+
+# --- No read can hold the start up ------------------------------------------------------------
+
+# A ROM that turns into a FIFO between the look at it and the read: this stat swaps it once it
+# has told its size.
+swap_bin="$scratch/swap-bin"
+mkdir -p "$swap_bin"
+# shellcheck disable=SC2016 # expanded by the stand-in
+{
+    printf '#!/bin/bash\n"%s" "$@"\nstatus=$?\n' "$(command -v stat)"
+    printf 'for arg; do\n    case "$arg" in */swapped.rom) rm -f -- "$arg" && mkfifo -- "$arg" ;; esac\ndone\n'
+    printf 'exit "$status"\n'
+} >"$swap_bin/stat"
+chmod +x "$swap_bin/stat"
+fill 'swapped.rom=mt32_ctrl_107' 'pcm.rom=mt32_pcm'
+rm -f -- "$data/mt32-roms.cache"
+: >"$data/script.log"
+PATH="$swap_bin:$path_with_standin" timeout 60 /bin/bash "$script" starten 2>"$err"
+check "a ROM swapped for a FIFO before its read: starten returns" [ $? -ne 124 ]
+check "... and the game starts" listed
+run_script "$path_with_standin" stoppen
+check "... telling the control ROM is missing" told "Das Steuer-ROM fehlt (zum PCM-ROM MT-32)."
+
+# --- The scan is linear -----------------------------------------------------------------------
+
+# Many files of a ROM's size: the second start reads none of them, and no cache limit makes it.
+fill 'ctrl.rom=mt32_ctrl_107' 'pcm.rom=mt32_pcm'
+for ((i = 0; i < 500; i++)); do
+    cp "$fakes/mt32_ctrl_204" "$roms/same-size-$i.rom"
+done
+start
+check "500 files of a ROM's size: the first start reads each once" [ "$(hashes)" -eq 502 ]
+start
+check "... the second start reads none" [ "$(hashes)" -eq 0 ]
+check "... and presents the pair" presents MT32 mt32_ctrl_107 mt32_pcm
+rm -f "$roms"/same-size-1*.rom
+start
+check "... nor does one after many were taken away" [ "$(hashes)" -eq 0 ]
+
+# --- The window's check -----------------------------------------------------------------------
+
+state_is() { file_is "$data/mt32.state" "$1"$'\n'; }
+# folder contents | the state the window reads
+state_cases=(
+    "x=cm32l_ctrl y=cm32l_pcm|vorhanden"$'\t'"CM-32L 1.02"
+    "a=mt32_ctrl_107 b=mt32_pcm z=cm32l_ctrl|vorhanden"$'\t'"MT-32 1.07"
+    "ctrl.rom=mt32_ctrl_107|unvollständig"$'\t'"Das PCM-ROM fehlt (zum Steuer-ROM MT-32 1.07)."
+    "MT32_PCM.ROM=unknown|unvollständig"$'\t'"Die Dateien im ROM-Ordner wurden nicht als MT-32- oder CM-32L-ROMs erkannt."
+    "|fehlen"$'\t'"Der ROM-Ordner enthält keine ROM-Dateien."
+)
+for entry in "${state_cases[@]}"; do
+    IFS='|' read -r contents state <<<"$entry"
+    # shellcheck disable=SC2086 # the contents are words
+    fill $contents
+    rm -f -- "$hash_record" "$data/mt32.state"
+    run_script "$path_counting" mt32_pruefen
+    what="[${contents:-empty folder}] checked for the window"
+    check "$what: the state is '$state'" state_is "$state"
+    start
+    check "$what: ... the same after a start" state_is "$state"
+    check "$what: ... which read no file again" [ "$(hashes)" -eq 0 ]
+    case "$state" in
+    vorhanden*) ;;
+    *)
+        check "$what: ... and told the same reason" \
+            told "Die MT-32-Musik bleibt stumm: ${state#*$'\t'}"
+        # What the window told before the start is not told again after it.
+        : >"$data/script.log"
+        DERLASTOR_MT32_GEMELDET=${state#*$'\t'} run_script "$path_counting" starten 2>"$err"
+        run_script "$path_counting" stoppen
+        check "$what: ... told once only when the window told it first" \
+            grep -qF 'Vom Fenster vor dem Start gemeldet: Die MT-32-Musik bleibt stumm' \
+            "$data/script.log"
+        check "$what: ... with no box of the script's own" lacks_text "$err" 'MT-32-Musik'
+        ;;
+    esac
+done
+fill 'ctrl.rom=mt32_ctrl_107' 'pcm.rom=mt32_pcm'
+start
+rm -f -- "$hash_record"
+run_script "$path_counting" mt32_pruefen
+check "a check with nothing changed reads no file" [ "$(hashes)" -eq 0 ]
+check "... and leaves the pair presented" presents MT32 mt32_ctrl_107 mt32_pcm
+
 # --- The real DOSBox-X ------------------------------------------------------------------------
 
 # It drops a key it does not take (or a value it does not know) for its default, so the

@@ -83,8 +83,72 @@ helper_pids+=("$starter")
 check "starten holds the lock while it works" wait_until 300 lock_held
 run_script "$path_with_standin" stoppen
 wait "$starter"
-check "a stoppen that comes while starten works stops what it started" not_listed
-check "... the one emulator it started" [ "$(standin_count)" -eq $((started_before + 1)) ]
+check "a stoppen that comes while starten works: no game is left" not_listed
+check "... and at most the one emulator that starten started" \
+    [ "$(standin_count)" -le $((started_before + 1)) ]
+write_ini 'Soundausgabe=1'
+
+# Stop wins over a start that has yet to start anything (here: one waiting for the lock that
+# someone else holds), and stoppen answers without waiting for it. A stop request from before
+# the start is the old click's: the start clears it.
+(
+    exec 3>>"$data/script.lock"
+    flock 3
+    exec sleep 300
+) &
+holder=$!
+helper_pids+=("$holder")
+wait_until 300 lock_held
+printf 'stop\n' >"$data/stop.request"
+started_before=$(standin_count)
+run_script "$path_with_standin" starten &
+starter=$!
+helper_pids+=("$starter")
+check "a start clears an earlier stop request" wait_until 300 [ ! -e "$data/stop.request" ]
+PATH=$path_with_standin timeout 20 /bin/bash "$script" stoppen
+check "stoppen returns while a start waits for the lock" [ $? -ne 124 ]
+kill "$holder"
+wait "$starter"
+check "... and that start brings up no game" not_listed
+check "... nor starts an emulator" [ "$(standin_count)" -eq "$started_before" ]
+run_script "$path_with_standin" starten
+check "the next start starts the game again" listed
+run_script "$path_with_standin" stoppen
+
+# A forking emulator: its whole group ends, whether its leader ends at once (a failed start)
+# or later, leaving its child to run on.
+child_gone() { gone "$(cat "$standin_record/child.pid")"; }
+rm -f "$standin_record/child.pid"
+STANDIN_FORK=early run_script "$path_with_standin" starten 2>/dev/null
+check "an emulator whose leader ends at once: starten fails" [ $? -ne 0 ]
+check "... and its child does not run on" wait_until 300 child_gone
+check "... nothing of ours is listed" not_listed
+rm -f "$standin_record/child.pid"
+STANDIN_FORK=late run_script "$path_with_standin" starten
+check "a forking emulator starts" listed
+: >"$standin_record/leader.exit"
+leader=$(cat "$data/dosbox-x.pid")
+check "... its leader ends" wait_until 300 gone "$leader"
+check "... its child still runs" alive "$(cat "$standin_record/child.pid")"
+run_script "$path_with_standin" stoppen
+check "stoppen ends the child its leader left" child_gone
+check "... and removes the pid file" [ ! -e "$data/dosbox-x.pid" ]
+rm -f "$standin_record/leader.exit"
+
+# TERM to a start's process group (the launcher quitting) while its emulator has yet to appear
+# in the listing: the emulator ends too, and no file is left half-written.
+rm -f "$standin_record/hidden.pid"
+STANDIN_HIDDEN=1 PATH=$path_with_standin setsid /bin/bash "$script" starten &
+starter=$!
+helper_pids+=("$starter")
+check "an emulator that has not yet appeared runs" wait_until 300 [ -s "$standin_record/hidden.pid" ]
+hidden=$(cat "$standin_record/hidden.pid")
+kill -TERM -- "-$starter"
+wait "$starter"
+check "TERM to a start: it ends" gone "$starter"
+check "... and so does the emulator it started" wait_until 300 gone "$hidden"
+check "... no pid file is left" [ ! -e "$data/dosbox-x.pid" ]
+check "... nor a temporary file" [ -z "$(find "$data" -name '*.??????')" ]
 
 STANDIN_IGNORE_TERM=1 run_script "$path_with_standin" starten
 pid=$(cat "$data/dosbox-x.pid")

@@ -6,8 +6,31 @@ darwin*) os=mac ;;
 *) os=linux ;;
 esac
 
+# terminal_text VAR TEXT: TEXT with every control character written out as \xNN, so that
+# nothing the script passes on (a path, the emulator's output) can drive the terminal. Cut
+# first: bash takes quadratic time for pattern work on a long text.
+terminal_text() {
+    local tt_text=${2:0:4096} tt_before tt_code tt_out=''
+    while [[ "$tt_text" == *[[:cntrl:]]* ]]; do
+        tt_before=${tt_text%%[[:cntrl:]]*}
+        printf -v tt_code '\\x%02x' "'${tt_text:${#tt_before}:1}"
+        tt_out="$tt_out$tt_before$tt_code"
+        tt_text=${tt_text:$((${#tt_before} + 1))}
+    done
+    printf -v "$1" '%s' "$tt_out$tt_text"
+}
+
+# The one way to standard error, headed "Der Lastor: " unless told --bare. A closed pipe
+# there must not end the script (see script.command), and a failed write is only lost.
+say() {
+    local said head="Der Lastor: "
+    [ "$1" = --bare ] && head='' && shift
+    terminal_text said "$head$*"
+    printf '%s\n' "$said" >&2 2>/dev/null
+}
+
 if [ -z "${HOME:-}" ]; then
-    echo "Der Lastor: HOME ist nicht gesetzt." >&2
+    say "HOME ist nicht gesetzt."
     exit 1
 fi
 
@@ -30,7 +53,7 @@ fi
 case "$data_dir" in
 /*) ;;
 *)
-    echo "Der Lastor: Datenordner ist kein absoluter Pfad." >&2
+    say "Datenordner ist kein absoluter Pfad."
     exit 1
     ;;
 esac
@@ -42,6 +65,7 @@ log_file="$data_dir/script.log"
 pid_file="$data_dir/dosbox-x.pid"
 emulator_note="$data_dir/emulator"
 lock_file="$data_dir/script.lock"
+stop_file="$data_dir/stop.request"
 bundle_id="de.derlastor.DerLastor"
 # Where the launcher's settings store lives (the script reads them through `defaults` on macOS).
 if [ "$os" = mac ]; then
@@ -57,12 +81,21 @@ key_limit=64
 value_limit=256
 stop_wait_tenths=50
 start_wait_steps=250
+# How long "starten" and "initial" wait for the lock, and "stoppen", which must answer at once
+# whatever a "starten" is doing (it leaves that one a stop request instead).
+lock_wait_seconds=20
+stop_lock_wait_seconds=1
+# How long a file reached through a link may take to be read.
+read_wait_seconds=3
 
 # Longest settings line read at all: a key, "=", a value, with room for blanks and quotes.
 line_limit=$((key_limit + value_limit + 8))
 # How long a freshly started emulator is watched: one that ends within it did not start the
 # game (no display, a crash, nothing to run).
 start_settle_tenths=10
+# What a game window needs beyond its picture: the frame, the title bar and DOSBox-X's menu bar.
+window_frame_width=16
+window_frame_height=80
 # Mount paths the emulators take as they are.
 mount_path_limit=200
 
@@ -72,7 +105,7 @@ log_state=closed
 open_log() {
     log_state=none
     if [ -L "$log_file" ] || { [ -e "$log_file" ] && [ ! -f "$log_file" ]; }; then
-        echo "Der Lastor: $log_file ist keine gewöhnliche Datei, es wird nicht protokolliert." >&2
+        say "$log_file ist keine gewöhnliche Datei, es wird nicht protokolliert."
         return 1
     fi
     # Every program started costs milliseconds that "starten" adds to the wait for the game, so
@@ -82,6 +115,10 @@ open_log() {
         mv -f -- "$log_file" "$log_file.1"
     fi
     { exec 8>>"$log_file"; } 2>/dev/null || return 1
+    if [ ! -f /dev/fd/8 ]; then
+        exec 8>&-
+        return 1
+    fi
     log_state=open
 }
 
@@ -97,7 +134,7 @@ log() {
     if [ "$log_state" = open ]; then
         printf '%s [%s] %s\n' "$now" "$word" "$*" >&8
     else
-        printf '%s [%s] %s\n' "$now" "$word" "$*" >&2
+        say --bare "$now [$word] $*"
     fi
 }
 
@@ -136,11 +173,13 @@ fi
 exit 1'
 
 # The one way to the user: the log, standard error, and a message box or notification that
-# runs on its own, so that no word ever waits for the user.
+# runs on its own, so that no word ever waits for the user. With DERLASTOR_MESSAGES=log (the
+# launcher's window has gone, or is going) the log alone.
 tell_user() {
     local message="$*" launcher=${DERLASTOR_LAUNCHER:-} detach=()
     log "Meldung: $message"
-    echo "Der Lastor: $message" >&2
+    [ "${DERLASTOR_MESSAGES:-}" = log ] && return 0
+    say "$message"
     case "$launcher" in
     /*) ;;
     *) launcher='' ;;
@@ -160,6 +199,62 @@ fi
 
 make_dir() {
     [ -d "$1" ] || mkdir -p -- "$1"
+}
+
+# open_plain FILE: opens FILE on descriptor 6 for reading, only as a regular file and never
+# through a link: a FIFO or device there would block the open or never end. What was opened
+# is looked at again, for one swapped in between.
+open_plain() {
+    [ -f "$1" ] && [ ! -L "$1" ] || return 1
+    { exec 6<"$1"; } 2>/dev/null || return 1
+    if [ ! -f /dev/fd/6 ]; then
+        exec 6<&-
+        return 1
+    fi
+}
+
+# open_linked FILE BYTES: as open_plain, but a link is followed: its target, which may lie in a
+# folder someone else controls, is copied by a helper that is given read_wait_seconds, and the
+# copy (at most BYTES) is what is opened. close_linked removes it.
+read_copy=''
+open_linked() {
+    local file=$1 bytes=$2 reader watcher copied=no
+    if [ ! -L "$file" ]; then
+        open_plain "$file"
+        return
+    fi
+    [ -f "$file" ] || return 1
+    read_copy=$(mktemp "$data_dir/read.XXXXXX" 2>/dev/null) || {
+        read_copy=''
+        return 1
+    }
+    head -c "$bytes" -- "$file" >"$read_copy" 2>/dev/null </dev/null &
+    reader=$!
+    # The watcher ends its sleep when it is told to go.
+    (
+        trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
+        sleep "$read_wait_seconds" &
+        sleeper=$!
+        wait "$sleeper"
+        kill -KILL "$reader"
+    ) </dev/null >/dev/null 2>&1 &
+    watcher=$!
+    waiting_pid=$reader
+    wait "$reader" && copied=yes
+    waiting_pid=''
+    kill "$watcher" 2>/dev/null
+    wait "$watcher" 2>/dev/null
+    if [ "$copied" = yes ] && open_plain "$read_copy"; then
+        return 0
+    fi
+    log "$file ließ sich nicht in ${read_wait_seconds} s lesen"
+    close_linked
+    return 1
+}
+close_linked() {
+    exec 6<&-
+    [ -n "$read_copy" ] && rm -f -- "$read_copy"
+    read_copy=''
 }
 
 # Why the last write_file, copy_file or begin_write failed, in words for the user.
@@ -211,8 +306,9 @@ end_write() {
 # A file that already holds the text is left as it is.
 write_file() {
     local target=$1 content=$2 old=''
-    if [ -f "$target" ] && [ ! -L "$target" ]; then
-        IFS= read -r -d '' old <"$target"
+    if open_plain "$target"; then
+        IFS= read -r -d '' old <&6
+        exec 6<&-
         [ "$old" = "$content" ] && return 0
     fi
     begin_write "$target" && end_write "$target" "$content"
@@ -233,14 +329,43 @@ copy_file() {
 # Serialises the words that start and stop the emulator, so that a "stoppen" that arrives while
 # "starten" is still at work stops what that run starts. Opened without truncation and only as
 # a plain file, so a link or a FIFO in its place neither loses its target's data nor hangs.
+# take_lock [SECONDS]: the wait runs in a child (whose lock is this run's too, on the same open
+# file), so that a TERM is answered at once. Sets locked to yes or no.
+locked=no
 take_lock() {
+    local seconds=${1:-$lock_wait_seconds}
+    locked=no
     command -v flock >/dev/null 2>&1 || return 0
     if [ -L "$lock_file" ] || { [ -e "$lock_file" ] && [ ! -f "$lock_file" ]; }; then
         log "$lock_file ist keine gewöhnliche Datei, fahre ohne Sperre fort"
         return 0
     fi
     { exec 9>>"$lock_file"; } 2>/dev/null || return 0
-    flock -w 20 9 || log "Sperre nicht erhalten, fahre ohne fort"
+    if [ ! -f /dev/fd/9 ]; then
+        exec 9>&-
+        return 0
+    fi
+    flock -w "$seconds" 9 &
+    waiting_pid=$!
+    if wait "$waiting_pid"; then
+        locked=yes
+    else
+        log "Sperre nicht erhalten, fahre ohne fort"
+    fi
+    waiting_pid=''
+}
+
+# A "stoppen" leaves this for a "starten" at work, which looks for it before and after it
+# starts the emulator; a "starten" clears it first, since it comes from an earlier click.
+request_stop() {
+    write_file "$stop_file" "stop"$'\n' || log "Konnte keinen Stopp anfordern: $write_failure"
+}
+# Only a file can be one: a folder or FIFO put there must not keep every start from starting.
+stop_requested() { [ -f "$stop_file" ] && [ ! -L "$stop_file" ]; }
+withdraw_stop() {
+    if [ -L "$stop_file" ] || stop_requested; then
+        rm -f -- "$stop_file" 2>/dev/null
+    fi
 }
 
 # The data folder as the emulator configuration names it (mount_base). Both emulators
@@ -281,3 +406,22 @@ mount_base_dir() {
     fi
     mount_base=$link
 }
+
+# A TERM (the launcher quitting ends the whole group of this run) leaves no temporary file
+# and no emulator this run started or was stopping.
+waiting_pid=''
+owned_emulator=''
+on_term() {
+    trap '' TERM INT HUP
+    [ -n "$waiting_pid" ] && kill -KILL "$waiting_pid" 2>/dev/null
+    [ -n "$write_tmp" ] && rm -f -- "$write_tmp"
+    [ -n "$read_copy" ] && rm -f -- "$read_copy"
+    if [ -n "$owned_emulator" ] && declare -F end_emulator_group >/dev/null; then
+        end_emulator_group "$owned_emulator"
+        rm -f -- "$pid_file"
+    fi
+    log "Abgebrochen durch ein Signal"
+    exit 143
+}
+write_tmp=''
+trap on_term TERM INT HUP

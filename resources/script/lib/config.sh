@@ -35,16 +35,50 @@ sound_sections() {
     esac
 }
 
+# The game's normal speed, and the steps of the emulators' speed keys: one step up makes
+# loading fast, one step down from there is the normal speed again. DOSBox-X's keys are its
+# host key F12 with the keys right of 0 (on a German keyboard ß and ´), classic DOSBox's
+# Ctrl+F11 and Ctrl+F12. aspect keeps the 4:3 picture in full screen, with black bars beside it.
+speed_sections() {
+    printf '[cpu]\ncycles=fixed 6000\ncycleup=54000\ncycledown=54000\n'
+    printf '[render]\naspect=true\n'
+}
+
+# emulator_window: the chosen window size, or where it does not fit the screen the launcher
+# says is available (DERLASTOR_SCREEN, WIDTHxHEIGHT), the largest 4:3 size that fits with room
+# for the window's frame and the emulator's menu bar. The choice itself stays as it is.
+fit_window_size() {
+    local screen=${DERLASTOR_SCREEN:-} width=${window_size%x*} height=${window_size#*x}
+    local room_w room_h steps
+    emulator_window=$window_size
+    case "$screen" in
+    [1-9]*x[1-9]*) ;;
+    *) return 0 ;;
+    esac
+    room_w=${screen%%x*} room_h=${screen#*x}
+    case "$room_w$room_h" in *[!0-9]*) return 0 ;; esac
+    [ "${#room_w}" -le 5 ] && [ "${#room_h}" -le 5 ] || return 0
+    room_w=$((room_w - window_frame_width)) room_h=$((room_h - window_frame_height))
+    [ "$width" -gt "$room_w" ] || [ "$height" -gt "$room_h" ] || return 0
+    steps=$((room_w / 4))
+    [ $((room_h / 3)) -lt "$steps" ] && steps=$((room_h / 3))
+    [ "$steps" -lt 80 ] && steps=80
+    emulator_window="$((steps * 4))x$((steps * 3))"
+    log "Fenstergröße $window_size passt nicht auf den Bildschirm ($screen)," \
+        "der Emulator erhält $emulator_window"
+}
+
 # DOSBox-X: windowresolution and glshader only take effect with OpenGL output. fastbioslogo
 # skips the BIOS screen's one-second pause; without a data rate limit the mounted game folder
 # reads at the host's speed rather than a hard disk's of the time.
 dosbox_x_conf() {
     printf '[sdl]\nfullscreen=%s\nfullresolution=desktop\nwindowresolution=%s\noutput=opengl\n' \
-        "$fullscreen" "$window_size"
+        "$fullscreen" "$emulator_window"
     printf '[dosbox]\nquit warning=false\nworking directory option=noprompt\nstartbanner=false\n'
     printf 'fastbioslogo=true\n'
     printf '[dos]\nhard drive data rate limit=0\n'
-    printf '[render]\nglshader=%s\n' "$glshader"
+    speed_sections
+    printf 'glshader=%s\n' "$glshader"
     sound_sections x
     autoexec_section
 }
@@ -52,7 +86,8 @@ dosbox_x_conf() {
 # Classic DOSBox complains about every key it does not know, so this flavour keeps to its own.
 dosbox_conf() {
     printf '[sdl]\nfullscreen=%s\nfullresolution=desktop\nwindowresolution=%s\noutput=opengl\n' \
-        "$fullscreen" "$window_size"
+        "$fullscreen" "$emulator_window"
+    speed_sections
     sound_sections classic
     autoexec_section
 }
@@ -67,6 +102,7 @@ write_generated_files() {
         return 1
     fi
     write_file "$game_dir/config.dat" "$Variante$sound"$'\r\n' || first=$write_failure
+    fit_window_size
     if mount_base_dir; then
         write_file "$conf_file" "$(dosbox_x_conf)"$'\n' || first=${first:-$write_failure}
         write_file "$classic_conf_file" "$(dosbox_conf)"$'\n' || first=${first:-$write_failure}

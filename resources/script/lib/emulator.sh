@@ -16,9 +16,10 @@ is_our_emulator() {
 }
 
 recorded_pid() {
-    local pid
-    [ -f "$pid_file" ] || return 1
-    IFS= read -r pid <"$pid_file" || [ -n "${pid:-}" ] || return 1
+    local pid=''
+    open_plain "$pid_file" || return 1
+    IFS= read -r -n 16 pid <&6
+    exec 6<&-
     case "$pid" in
     '' | *[!0-9]* | 0*) return 1 ;;
     esac
@@ -26,10 +27,34 @@ recorded_pid() {
     printf '%s' "$pid"
 }
 
+# The emulator leads a process group of its own (started in a session of its own), which takes
+# along whatever it starts. Its leader may have gone while a child it forked runs on: the group
+# counts as ours while a live member of it is listed as our emulator. (A group's number is not
+# given to a new process while the group has members.)
+group_members() {
+    local pid=$1 member group state args
+    group_live=0 group_ours=no
+    while read -r member group state args; do
+        [ "$group" = "$pid" ] || continue
+        case "$state" in *Z*) continue ;; esac
+        group_live=$((group_live + 1))
+        case "$args" in
+        *"dosbox-x --conf $data_dir/"*) group_ours=yes ;;
+        esac
+    done < <(ps -ww -A -o pid= -o pgid= -o stat= -o args= 2>/dev/null)
+    [ "$group_live" -gt 0 ]
+}
+
+# Whether the emulator recorded as PID, or what is left of its group, still runs.
+emulator_runs() {
+    is_our_emulator "$1" && return 0
+    group_members "$1" && [ "$group_ours" = yes ]
+}
+
 running_pid() {
     local pid
     pid=$(recorded_pid) || return 1
-    is_our_emulator "$pid" || return 1
+    emulator_runs "$pid" || return 1
     printf '%s' "$pid"
 }
 
@@ -78,7 +103,10 @@ find_emulator() {
 emulator_note_current() {
     local noted='' bundled=no
     # A word: whatever else stands there is not read through.
-    [ -f "$emulator_note" ] && IFS= read -r -n 16 noted <"$emulator_note"
+    if open_plain "$emulator_note"; then
+        IFS= read -r -n 16 noted <&6
+        exec 6<&-
+    fi
     [ -d "$res_dir/dosbox-x" ] && bundled=yes
     case "$os/$noted" in
     */dosbox-x) command -v dosbox-x >/dev/null 2>&1 || [ "$os/$bundled" = mac/yes ] ;;
@@ -99,7 +127,10 @@ emulator_note_current() {
 note_emulator() {
     local noted=''
     find_emulator
-    [ -f "$emulator_note" ] && IFS= read -r -n 16 noted <"$emulator_note"
+    if open_plain "$emulator_note"; then
+        IFS= read -r -n 16 noted <&6
+        exec 6<&-
+    fi
     [ "$noted" = "$emulator_kind" ] || write_file "$emulator_note" "$emulator_kind"$'\n'
 }
 
@@ -127,11 +158,13 @@ is_alive() {
 }
 
 # The first lines the emulator wrote to the log from byte OFFSET on: DOSBox-X heads its
-# chatter with "LOG:", so the other lines, which say what went wrong, come first.
+# chatter with "LOG:", so the other lines, which say what went wrong, come first. The script's
+# own lines in between are not the emulator's.
 emulator_output() {
     local offset=$1 lines
     [ "$log_state" = open ] || return 0
-    lines=$(tail -c +"$((offset + 1))" -- "$log_file" 2>/dev/null | head -c 65536 | tr -d '\r')
+    lines=$(tail -c +"$((offset + 1))" -- "$log_file" 2>/dev/null | head -c 65536 | tr -d '\r' |
+        grep -v '^[0-9]\{4\}-[0-9][0-9]-[0-9][0-9] [0-9:]\{8\} \[')
     { grep -v '^LOG:' <<<"$lines" | grep -v '^[[:space:]]*$'; grep '^LOG:' <<<"$lines"; } |
         head -n 3
 }
@@ -140,7 +173,7 @@ emulator_output() {
 # Nothing starts unless its pid can be recorded, since an emulator that stoppen cannot find
 # would outlive every stop and quit.
 start_emulator() {
-    local pid steps=0 tenths=0 detach=() offset=0 status line first=''
+    local pid steps=0 tenths=0 detach=() offset=0 status line output
     if ! begin_write "$pid_file"; then
         tell_user "Das Spiel wurde nicht gestartet: $write_failure"
         return 1
@@ -152,6 +185,11 @@ start_emulator() {
     # macOS has no setsid; there the emulator stays in the launcher's process group. (The
     # guarded expansion below is for bash 3.2, which calls an empty array unbound.)
     command -v setsid >/dev/null 2>&1 && detach=(setsid)
+    # DOSBox-X's own Wayland output can fail (it crashed under sway); XWayland shows the game.
+    # A video driver the user chose stands.
+    if [ -n "${WAYLAND_DISPLAY:-}" ] && [ -n "${DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
+        export SDL_VIDEODRIVER=x11
+    fi
     if [ "$log_state" = open ]; then
         ${detach[@]+"${detach[@]}"} /bin/bash -c "$clean_exec" "$emulator_title" \
             "${emulator_cmd[@]}" </dev/null >&8 2>&1 &
@@ -160,56 +198,62 @@ start_emulator() {
             "${emulator_cmd[@]}" </dev/null >/dev/null 2>&1 &
     fi
     pid=$!
+    owned_emulator=$pid
     if ! end_write "$pid_file" "$pid"$'\n'; then
-        signal_emulator KILL "$pid"
-        wait "$pid" 2>/dev/null
+        end_emulator_group "$pid"
+        owned_emulator=''
         tell_user "Das Spiel wurde beendet, weil sich seine Prozessnummer nicht speichern ließ:" \
             "$write_failure"
         return 1
     fi
     # The launcher counts the session as over at the first probe that misses the emulator.
-    while ! is_our_emulator "$pid"; do
+    while ! stop_requested && ! is_our_emulator "$pid"; do
         if ! is_alive "$pid" || [ "$steps" -ge "$start_wait_steps" ]; then
             break
         fi
         sleep 0.02
         steps=$((steps + 1))
     done
-    while is_alive "$pid" && [ "$tenths" -lt "$start_settle_tenths" ]; do
+    while ! stop_requested && is_alive "$pid" && [ "$tenths" -lt "$start_settle_tenths" ]; do
         sleep 0.1
         tenths=$((tenths + 1))
     done
-    if is_alive "$pid"; then
-        if is_our_emulator "$pid"; then
-            log "Emulator $pid gestartet: ${emulator_cmd[*]}"
-            return 0
-        fi
-        log "Emulator $pid ist nicht erschienen"
-        signal_emulator KILL "$pid"
+    # A "stoppen" that came meanwhile wins, whether or not it found the emulator itself.
+    if stop_requested; then
+        end_emulator_group "$pid"
+        owned_emulator=''
+        rm -f -- "$pid_file"
+        log "Emulator $pid wegen eines Stopps gleich wieder beendet"
+        return 0
     fi
-    wait "$pid" 2>/dev/null
-    status=$?
+    if is_alive "$pid" && is_our_emulator "$pid"; then
+        owned_emulator=''
+        log "Emulator $pid gestartet: ${emulator_cmd[*]}"
+        return 0
+    fi
+    is_alive "$pid" && log "Emulator $pid ist nicht erschienen"
+    # Signalled before its leader is waited for, while the group's number cannot be reused.
+    end_emulator_group "$pid"
+    owned_emulator=''
+    status=$group_status
     rm -f -- "$pid_file"
+    # Its words go to the log only: the user reads what happened and what to do.
+    output=$(emulator_output "$offset")
     log "Emulator $pid hat sich sofort beendet (Status $status): ${emulator_cmd[*]}"
     while IFS= read -r line; do
-        [ -n "$first" ] || first=$line
-        log "Emulator: $line"
-    done < <(emulator_output "$offset")
-    if [ -n "$first" ]; then
-        tell_user "Der Emulator hat sich sofort wieder beendet: $first" \
-            "(Einzelheiten in $log_file)"
-    else
-        tell_user "Der Emulator hat sich sofort wieder beendet (Status $status)." \
-            "Einzelheiten in $log_file"
-    fi
+        [ -n "$line" ] && log "Emulator: $line"
+    done <<<"$output"
+    tell_user "Das Spiel wurde nicht gestartet: Der Emulator hat sich gleich nach dem Start" \
+        "wieder beendet. Starten Sie das Spiel noch einmal; geht es wieder nicht, installieren" \
+        "Sie DOSBox-X neu. Einzelheiten stehen in $log_file"
     return 1
 }
 
-# wait_gone PID TENTHS [SIGNAL]: waits for the emulator to go, repeating SIGNAL twice a second;
-# an emulator that is still starting up can lose the first one.
+# wait_gone PID TENTHS [SIGNAL]: waits for the emulator and all of its group to go, repeating
+# SIGNAL twice a second; an emulator that is still starting up can lose the first one.
 wait_gone() {
     local pid=$1 limit=$2 signal=${3:-} tenths=0
-    while is_our_emulator "$pid"; do
+    while emulator_runs "$pid"; do
         [ "$tenths" -ge "$limit" ] && return 1
         sleep 0.1
         tenths=$((tenths + 1))
@@ -219,16 +263,29 @@ wait_gone() {
     done
 }
 
-# The emulator leads its own process group when it was started in a session of its own; the
-# group takes along whatever it started.
+# The group is signalled when the emulator leads one (macOS has no setsid: there it shares the
+# launcher's group, and only the emulator itself is signalled).
 signal_emulator() {
-    local signal=$1 pid=$2 group
-    group=$(ps -p "$pid" -o pgid= 2>/dev/null | tr -d ' ')
-    if [ "$group" = "$pid" ]; then
+    local signal=$1 pid=$2
+    if group_members "$pid"; then
         kill "-$signal" -- "-$pid" 2>/dev/null
     else
         kill "-$signal" "$pid" 2>/dev/null
     fi
+}
+
+# Ends what this run started at once, with whatever it forked; group_status is the emulator's
+# exit status when this run started it. (Bash would tell standard error of the killed job,
+# naming its command line.)
+end_emulator_group() {
+    local left=no
+    {
+        signal_emulator KILL "$1"
+        wait_gone "$1" 20 || left=yes
+        wait "$1"
+        group_status=$?
+    } 2>/dev/null
+    [ "$left" = no ] || log "Emulator $1 läuft noch"
 }
 
 stop_emulator() {
@@ -238,11 +295,12 @@ stop_emulator() {
         return 0
     fi
     log "Emulator $pid wird beendet"
+    owned_emulator=$pid
     signal_emulator TERM "$pid"
     if ! wait_gone "$pid" "$stop_wait_tenths" TERM; then
         log "Emulator $pid reagiert nicht, wird hart beendet"
-        signal_emulator KILL "$pid"
-        wait_gone "$pid" 20 || log "Emulator $pid läuft noch"
+        end_emulator_group "$pid"
     fi
+    owned_emulator=''
     rm -f -- "$pid_file"
 }

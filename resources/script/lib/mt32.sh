@@ -9,11 +9,12 @@ mt32_table="$script_dir/mt32-roms.tsv"
 mt32_set_name=mt32-dosbox
 mt32_set_dir="$data_dir/$mt32_set_name"
 mt32_cache_file="$data_dir/mt32-roms.cache"
-mt32_cache_limit=65536
 
-# The table, one array per column; mt32_sizes lists each known size once, between spaces.
+# The table, one array per column; mt32_sizes lists each known size once, between spaces, and
+# mt32_digests each SHA-1, so that a file no row knows is passed over at once.
 mt32_rows=0
 mt32_sizes=' '
+mt32_digests=' '
 mt32_family=() mt32_role=() mt32_version=() mt32_size=() mt32_sha1=()
 
 mt32_load_table() {
@@ -45,6 +46,7 @@ mt32_load_table() {
         mt32_sha1[mt32_rows]=$sha1
         mt32_rows=$((mt32_rows + 1))
         case "$mt32_sizes" in *" $size "*) ;; *) mt32_sizes="$mt32_sizes$size " ;; esac
+        mt32_digests+="$sha1 "
     done <"$mt32_table"
 }
 
@@ -138,20 +140,29 @@ mt32_stat() {
 
 mt32_hashes=0
 
-# Sets mt32_digest to the SHA-1 of FILE (read on standard input, so that no name needs quoting
-# in the tool's output), or to the empty text.
+# Sets mt32_digest to the SHA-1 of FILE, or to the empty text. The tool opens the file itself,
+# under a time limit: what was a ROM when it was looked at may be a FIFO or a device by now, and
+# neither may hold the start up.
 mt32_hash() {
-    local out='' name
+    local out='' name limit=()
     mt32_digest=''
+    if command -v timeout >/dev/null 2>&1; then
+        limit=(timeout 10)
+    elif command -v perl >/dev/null 2>&1; then
+        # An alarm outlives exec: macOS has no timeout.
+        limit=(perl -e 'alarm shift; exec @ARGV' 10)
+    fi
     if command -v sha1sum >/dev/null 2>&1; then
-        out=$(sha1sum 2>/dev/null <"$1")
+        out=$(${limit[@]+"${limit[@]}"} sha1sum -- "$1" 2>/dev/null </dev/null)
     elif command -v shasum >/dev/null 2>&1; then
-        out=$(shasum -a 1 2>/dev/null <"$1")
+        out=$(${limit[@]+"${limit[@]}"} shasum -a 1 -- "$1" 2>/dev/null </dev/null)
     else
         log "MT-32: weder sha1sum noch shasum gefunden"
         return 1
     fi
     mt32_hashes=$((mt32_hashes + 1))
+    # A name with a backslash or line break is marked with a leading backslash.
+    out=${out#\\}
     out=${out%%[!0-9a-f]*}
     if [ "${#out}" -ne 40 ]; then
         name=${1##*/}
@@ -161,39 +172,54 @@ mt32_hash() {
     mt32_digest=$out
 }
 
-# The cache holds "SHA-1 TAB key TAB path" per file looked at last time, so that a start with
-# nothing changed reads no ROM; its first line names the pair presented then.
-mt32_cache_old=$'\n'
+# The cache holds "SHA-1 TAB key TAB path" per file looked at last time, in the listing's
+# order, so that a start with nothing changed reads no ROM; its first line names the pair
+# presented then. It is looked up in that order, so the scan stays linear in the folder's size.
+mt32_cache_pair=''
+mt32_cache_text=''
+mt32_cache_lines=()
+mt32_cache_at=1
 mt32_cache_new=''
 
 mt32_load_cache() {
-    local text=''
-    mt32_cache_old=$'\n'
+    local limit
+    mt32_cache_pair='' mt32_cache_text='' mt32_cache_lines=() mt32_cache_at=1
     [ -f "$mt32_cache_file" ] && [ ! -L "$mt32_cache_file" ] || return 0
-    # Read up to a limit: a line cut short there matches nothing.
-    IFS= read -r -d '' -n "$mt32_cache_limit" text <"$mt32_cache_file"
-    mt32_cache_old=$'\n'$text
+    # Room for a line per file with the longest path: a file of any size is no hold-up, and no
+    # folder is too big for the cache.
+    limit=$(((${#mt32_paths[@]} + 16) * 4300))
+    IFS= read -r -d '' -n "$limit" mt32_cache_text <"$mt32_cache_file"
+    IFS=$'\n' read -r -d '' -a mt32_cache_lines <<<"$mt32_cache_text"
+    mt32_cache_pair=${mt32_cache_lines[0]:-}
 }
 
-# Sets mt32_digest from the cache for KEY and PATH, or to the empty text.
+# Sets mt32_digest from the cache for KEY and PATH, or to the empty text. Looks a few lines
+# past the last hit, and further only when the text holds the line at all: files removed
+# since are passed over without a second look at every line.
 mt32_cached() {
-    local needle=$'\t'"$1"$'\t'"$2"$'\n' before
+    local want=$'\t'"$1"$'\t'"$2" line j end=$((mt32_cache_at + 16)) count=${#mt32_cache_lines[@]}
     mt32_digest=''
-    case "$mt32_cache_old" in *"$needle"*) ;; *) return 1 ;; esac
-    before=${mt32_cache_old%%"$needle"*}
-    case "$before" in
-    *$'\n'????????????????????????????????????????)
-        mt32_digest=${before:${#before}-40}
+    for ((j = mt32_cache_at; j < count; j++)); do
+        if [ "$j" -ge "$end" ]; then
+            case "$mt32_cache_text" in *"$want"$'\n'*) ;; *) return 1 ;; esac
+            end=$count
+        fi
+        line=${mt32_cache_lines[j]}
+        [ "${line:40}" = "$want" ] || continue
+        mt32_digest=${line:0:40}
         case "$mt32_digest" in *[!0-9a-f]*) mt32_digest='' ;; esac
-        ;;
-    esac
-    [ -n "$mt32_digest" ]
+        mt32_cache_at=$((j + 1))
+        [ -n "$mt32_digest" ]
+        return
+    done
+    return 1
 }
 
 # Sets mt32_row to the table row of SIZE and DIGEST, or to -1.
 mt32_lookup() {
     local size=$1 digest=$2 row
     mt32_row=-1
+    case "$mt32_digests" in *" $digest "*) ;; *) return 1 ;; esac
     for ((row = 0; row < mt32_rows; row++)); do
         if [ "${mt32_size[row]}" = "$size" ] && [ "${mt32_sha1[row]}" = "$digest" ]; then
             mt32_row=$row
@@ -220,16 +246,14 @@ mt32_identify() {
         case "$mt32_sizes" in
         *" $size "*) ;;
         *)
-            log "MT-32: Datei nicht erkannt (${#name} Zeichen)"
             mt32_unknown=$((mt32_unknown + 1))
             continue
             ;;
         esac
         mt32_cached "$key" "$path" || mt32_hash "$path" || continue
         [ -n "$mt32_digest" ] || continue
-        mt32_cache_new="$mt32_cache_new$mt32_digest"$'\t'"$key"$'\t'"$path"$'\n'
+        mt32_cache_new+="$mt32_digest"$'\t'"$key"$'\t'"$path"$'\n'
         if ! mt32_lookup "$size" "$mt32_digest"; then
-            log "MT-32: Datei nicht erkannt (${#name} Zeichen)"
             mt32_unknown=$((mt32_unknown + 1))
         elif [ "${mt32_role[mt32_row]}" = half ]; then
             log "MT-32: halber ROM-Abzug übergangen, geteilte Abzüge werden nicht unterstützt" \
@@ -239,6 +263,7 @@ mt32_identify() {
             mt32_found[mt32_row]=$path
         fi
     done
+    [ "$mt32_unknown" -eq 0 ] || log "MT-32: $mt32_unknown Dateien nicht erkannt"
 }
 
 # mt32_name FAMILY: sets mt32_label (as the user reads it) and mt32_prefix (as DOSBox-X names
@@ -299,7 +324,7 @@ mt32_missing() {
 }
 
 # True when our folder holds what PAIR asks for: a real folder with the family's two names as
-# links to files, and nothing under the other family's names.
+# links to files, and no link of ours under the other family's names.
 mt32_presented() {
     local want='' prefix name path
     [ -d "$mt32_set_dir" ] && [ ! -L "$mt32_set_dir" ] || return 1
@@ -312,45 +337,59 @@ mt32_presented() {
             path="$mt32_set_dir/${prefix}_$name.ROM"
             if [ "$prefix" = "$want" ]; then
                 [ -L "$path" ] && [ -f "$path" ] || return 1
-            elif [ -e "$path" ] || [ -L "$path" ]; then
+            elif [ -L "$path" ]; then
                 return 1
             fi
         done
     done
 }
 
-# Removes PATH (a link itself, not what it leads to), sparing a program run when it is not there.
-mt32_remove() {
-    if [ -e "$1" ] || [ -L "$1" ]; then
-        rm -rf -- "$1"
-    fi
-}
-
-# Builds our folder anew beside the old one and swaps it in, so that whatever was planted in
-# its place (a link to elsewhere, a file) is removed rather than written through.
+# Puts the links for PAIR into our folder. Only the links under the four names are ours: files
+# the user keeps there stay, and one under a name we need is reported, not replaced. A link in
+# place of the folder is removed (the link, never what it leads to); anything else there is
+# left alone.
 mt32_present() {
-    local pair=$1 control pcm tmp="$mt32_set_dir.tmp.$$"
-    mt32_remove "$tmp"
-    mkdir -- "$tmp" || {
-        log "Konnte $tmp nicht anlegen"
+    local pair=$1 control='' pcm='' prefix name path foreign=''
+    if [ -L "$mt32_set_dir" ]; then
+        rm -f -- "$mt32_set_dir"
+    fi
+    if [ -e "$mt32_set_dir" ] && [ ! -d "$mt32_set_dir" ]; then
+        log "MT-32: $mt32_set_dir ist kein Ordner und bleibt, wie er ist"
+        return 1
+    fi
+    mkdir -p -- "$mt32_set_dir" 2>/dev/null || {
+        log "Konnte $mt32_set_dir nicht anlegen"
         return 1
     }
-    if [ "$pair" != none ]; then
-        mt32_name "${pair%%$'\t'*}"
-        control=${pair#*$'\t'}
-        pcm=${control#*$'\t'}
-        control=${control%%$'\t'*}
-        if ! ln -s -- "$control" "$tmp/${mt32_prefix}_CONTROL.ROM" ||
-            ! ln -s -- "$pcm" "$tmp/${mt32_prefix}_PCM.ROM"; then
-            rm -rf -- "$tmp"
-            log "Konnte die MT-32-ROMs nicht in $tmp verknüpfen"
-            return 1
+    for prefix in CM32L MT32; do
+        for name in CONTROL PCM; do
+            path="$mt32_set_dir/${prefix}_$name.ROM"
+            [ -L "$path" ] && rm -f -- "$path"
+        done
+    done
+    [ "$pair" != none ] || return 0
+    mt32_name "${pair%%$'\t'*}"
+    control=${pair#*$'\t'}
+    pcm=${control#*$'\t'}
+    control=${control%%$'\t'*}
+    for name in CONTROL PCM; do
+        path="$mt32_set_dir/${mt32_prefix}_$name.ROM"
+        if [ -e "$path" ]; then
+            foreign="$foreign ${path##*/}"
+            continue
         fi
-    fi
-    mt32_remove "$mt32_set_dir"
-    if [ -e "$mt32_set_dir" ] || [ -L "$mt32_set_dir" ] || ! mv -- "$tmp" "$mt32_set_dir"; then
-        rm -rf -- "$tmp"
-        log "Konnte $mt32_set_dir nicht ersetzen"
+        if [ "$name" = CONTROL ]; then
+            ln -s -- "$control" "$path" 2>/dev/null
+        else
+            ln -s -- "$pcm" "$path" 2>/dev/null
+        fi || {
+            log "Konnte die MT-32-ROMs nicht in $mt32_set_dir verknüpfen"
+            return 1
+        }
+    done
+    if [ -n "$foreign" ]; then
+        log "MT-32: In $mt32_set_dir liegen fremde Dateien unter den Namen der ROMs:$foreign"
+        mt32_in_the_way=$foreign
         return 1
     fi
 }
@@ -369,29 +408,69 @@ mt32_midi_keys() {
         "$model"
 }
 
-# At "starten" with the MT-32 chosen: recognise the ROMs and present the pair. When the music
-# will be silent, mt32_warning says why, for the user. The game starts either way.
-mt32_warning=''
-prepare_mt32() {
-    local last presented
+# Recognises the ROMs in mt32/ (no file read that the cache already knows) and picks the pair.
+mt32_recognise() {
     mt32_load_table || return 1
     mt32_collect
     mt32_stat
     mt32_load_cache
     mt32_identify
-    mt32_choose
-    last=${mt32_cache_old#$'\n'}
-    last=${last%%$'\n'*}
+    # No pair is an answer too.
+    mt32_choose || return 0
+}
+
+# What the window's indicator shows, in mt32_state_file: one line, "vorhanden TAB model and
+# version", or "unvollständig" or "fehlen" TAB the reason the start would give.
+mt32_state_file="$data_dir/mt32.state"
+mt32_state_text() {
+    if [ "$mt32_pair" != none ]; then
+        mt32_name "${mt32_family[mt32_control_row]}"
+        printf 'vorhanden\t%s %s\n' "$mt32_label" "${mt32_version[mt32_control_row]}"
+    elif [ "${#mt32_paths[@]}" -eq 0 ]; then
+        mt32_missing
+        printf 'fehlen\t%s\n' "$mt32_reason"
+    else
+        mt32_missing
+        printf 'unvollständig\t%s\n' "$mt32_reason"
+    fi
+}
+
+# The word "mt32_pruefen": the same recognition as at the start, for the window. The pair
+# presented stays as the last start left it.
+check_mt32() {
+    local last
+    mt32_recognise || return 1
+    last=$mt32_cache_pair
+    case "$last" in pair$'\t'*) ;; *) last="pair"$'\t'"none" ;; esac
+    write_file "$mt32_cache_file" "$last"$'\n'"$mt32_cache_new"
+    write_file "$mt32_state_file" "$(mt32_state_text)"$'\n'
+}
+
+# At "starten" with the MT-32 chosen: recognise the ROMs and present the pair. When the music
+# will be silent, mt32_warning says why, for the user. The game starts either way.
+mt32_warning=''
+mt32_warning_reason=''
+mt32_in_the_way=''
+prepare_mt32() {
+    local last presented
+    mt32_recognise || return 1
+    last=$mt32_cache_pair
     presented=$mt32_pair
     if [ "$last" != "pair"$'\t'"$mt32_pair" ] || ! mt32_presented "$mt32_pair"; then
         mt32_present "$mt32_pair" || presented=failed
     fi
     write_file "$mt32_cache_file" "pair"$'\t'"$presented"$'\n'"$mt32_cache_new"
-    if [ "$presented" = failed ]; then
+    write_file "$mt32_state_file" "$(mt32_state_text)"$'\n'
+    if [ "$presented" = failed ] && [ -n "$mt32_in_the_way" ]; then
+        mt32_warning="Die MT-32-Musik bleibt stumm: In $mt32_set_dir liegen eigene Dateien"
+        mt32_warning="$mt32_warning unter den Namen, die DOSBox-X öffnet (${mt32_in_the_way# })."
+        mt32_warning="$mt32_warning Verschieben Sie sie in den ROM-Ordner $mt32_dir."
+    elif [ "$presented" = failed ]; then
         mt32_warning="Die MT-32-Musik bleibt stumm: Der Ordner für die ROMs konnte nicht"
         mt32_warning="$mt32_warning angelegt werden."
     elif [ "$mt32_pair" = none ]; then
         mt32_missing
+        mt32_warning_reason=$mt32_reason
         mt32_warning="Die MT-32-Musik bleibt stumm: $mt32_reason Legen Sie ein Steuer-ROM"
         mt32_warning="$mt32_warning und das passende PCM-ROM in den ROM-Ordner."
     else
@@ -403,9 +482,14 @@ prepare_mt32() {
 
 # Once the emulator is known: only DOSBox-X plays the MT-32 from the ROMs (classic DOSBox hands
 # the music to the system's MIDI device, and says so itself).
+# The window tells the player before the start, where its last check already knew the reason
+# (DERLASTOR_MT32_GEMELDET): a box after the start would open behind the game.
 tell_mt32_warning() {
     [ -n "$mt32_warning" ] || return 0
-    if [ "$emulator_kind" = dosbox-x ]; then
+    if [ -n "$mt32_warning_reason" ] &&
+        [ "${DERLASTOR_MT32_GEMELDET:-}" = "$mt32_warning_reason" ]; then
+        log "Vom Fenster vor dem Start gemeldet: $mt32_warning"
+    elif [ "$emulator_kind" = dosbox-x ]; then
         tell_user "$mt32_warning"
     else
         log "Nicht gemeldet, da ohne MT-32-Emulation: $mt32_warning"

@@ -33,13 +33,30 @@ trim() {
 # QSettings INI: keys of the [General] section (or before any section), values plain or in
 # double quotes. Anything that does not then read as one of the known values is rejected later.
 load_ini_settings() {
-    local ini=$settings_file line section=General key value probe head
-    [ -f "$ini" ] || return 0
+    local ini=$settings_file
+    [ -e "$ini" ] || [ -L "$ini" ] || return 0
+    if ! open_linked "$ini" "$((settings_limit + 1))"; then
+        log "Einstellungsdatei ist keine lesbare gewöhnliche Datei, Standardwerte werden verwendet"
+        return 0
+    fi
+    read_ini_lines
+    close_linked
+}
+
+# The settings file, open on descriptor 6 (read twice: the size, then the lines).
+read_ini_lines() {
+    local line section=General key value probe head
     # The size without starting a program: one character past the limit, or a NUL byte (which
     # no settings file holds), ends the read early and successfully.
-    if IFS= read -r -d '' -n "$((settings_limit + 1))" probe <"$ini"; then
+    if IFS= read -r -d '' -n "$((settings_limit + 1))" probe <&6; then
         log "Einstellungsdatei zu groß oder ungültig, Standardwerte werden verwendet"
         return 0
+    fi
+    exec 6<&-
+    if [ -n "$read_copy" ]; then
+        open_plain "$read_copy" || return 0
+    else
+        open_plain "$settings_file" || return 0
     fi
     while IFS= read -r line || [ -n "$line" ]; do
         # Bash takes quadratic time for pattern work on a long line, so an overlong one is only
@@ -86,7 +103,7 @@ load_ini_settings() {
         false) value=0 ;;
         esac
         remember_raw "$key" "$value"
-    done <"$ini"
+    done <&6
 }
 
 load_defaults_settings() {
