@@ -552,13 +552,13 @@ void ViewController::showRomState(const main_window::RomState& state) {
         roms_no->setAccessibleName(tr("MT-32-ROMs: fehlen"));
         break;
     }
+    // The images carry words, so their names are translated: each language has its own.
     for (auto [indicator, image] :
-         {std::pair{roms_yes, "roms_yes"}, std::pair{roms_partial, "roms_partial"},
-          std::pair{roms_no, "roms_no"}}) {
+         {std::pair{roms_yes, tr("roms_yes")}, std::pair{roms_partial, tr("roms_partial")},
+          std::pair{roms_no, tr("roms_no")}}) {
         indicator->setHidden(indicator != shown);
         if (indicator == shown && indicator->pixmap().isNull())
-            indicator->setPixmap(
-                main_window::resourcePixmap(QString::fromLatin1(image), devicePixelRatioF()));
+            indicator->setPixmap(main_window::resourcePixmap(image, devicePixelRatioF()));
     }
 }
 

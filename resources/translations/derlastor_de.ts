@@ -319,5 +319,17 @@ Die MT-32-Musik geht an das MIDI-Gerät des Systems.</translation>
         <source>MT-32-ROMs: vorhanden (%1)</source>
         <translation>MT-32-ROMs: vorhanden (%1)</translation>
     </message>
+    <message>
+        <source>roms_yes</source>
+        <translation>roms_yes</translation>
+    </message>
+    <message>
+        <source>roms_partial</source>
+        <translation>roms_partial</translation>
+    </message>
+    <message>
+        <source>roms_no</source>
+        <translation>roms_no</translation>
+    </message>
 </context>
 </TS>

@@ -319,5 +319,17 @@ The MT-32 music goes to the system&apos;s MIDI device.</translation>
         <source>MT-32-ROMs: vorhanden (%1)</source>
         <translation>MT-32 ROMs: present (%1)</translation>
     </message>
+    <message>
+        <source>roms_yes</source>
+        <translation>roms_yes_en</translation>
+    </message>
+    <message>
+        <source>roms_partial</source>
+        <translation>roms_partial_en</translation>
+    </message>
+    <message>
+        <source>roms_no</source>
+        <translation>roms_no_en</translation>
+    </message>
 </context>
 </TS>

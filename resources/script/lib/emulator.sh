@@ -139,13 +139,14 @@ note_emulator() {
 report_fallback() {
     local lacking=''
     log "Klassisches DOSBox statt DOSBox-X: ohne Shader, MT-32-Musik geht an das MIDI-Gerät des Systems"
-    [ "$glshader" = none ] || lacking="keinen Shader"
+    [ "$glshader" = none ] || lacking=lacks_shader
     if [ "$sound" = 3 ]; then
-        lacking="${lacking:+$lacking und }keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems"
+        lacking=${lacking:+lacks_both}
+        lacking=${lacking:-lacks_mt32}
     fi
     [ -n "$lacking" ] || return 0
-    tell_user "DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox." \
-        "Dort gibt es $lacking. Installieren Sie DOSBox-X für alle gewählten Einstellungen."
+    tell_player "$(message de classic_lacks "$(message de "$lacking")")" \
+        "$(message en classic_lacks "$(message en "$lacking")")"
 }
 
 is_alive() {
@@ -175,7 +176,7 @@ emulator_output() {
 start_emulator() {
     local pid steps=0 tenths=0 detach=() offset=0 status line output
     if ! begin_write "$pid_file"; then
-        tell_user "Das Spiel wurde nicht gestartet: $write_failure"
+        tell_user_failure not_started
         return 1
     fi
     [ "$log_state" = closed ] && open_log
@@ -202,8 +203,7 @@ start_emulator() {
     if ! end_write "$pid_file" "$pid"$'\n'; then
         end_emulator_group "$pid"
         owned_emulator=''
-        tell_user "Das Spiel wurde beendet, weil sich seine Prozessnummer nicht speichern ließ:" \
-            "$write_failure"
+        tell_user_failure pid_not_kept
         return 1
     fi
     # The launcher counts the session as over at the first probe that misses the emulator.
@@ -243,9 +243,7 @@ start_emulator() {
     while IFS= read -r line; do
         [ -n "$line" ] && log "Emulator: $line"
     done <<<"$output"
-    tell_user "Das Spiel wurde nicht gestartet: Der Emulator hat sich gleich nach dem Start" \
-        "wieder beendet. Starten Sie das Spiel noch einmal; geht es wieder nicht, installieren" \
-        "Sie DOSBox-X neu. Einzelheiten stehen in $log_file"
+    tell_user ended_at_once "$log_file"
     return 1
 }
 
