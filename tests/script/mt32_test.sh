@@ -74,14 +74,19 @@ row() { # FAMILY ROLE VERSION FAKE
     row mt32 half 1.07-a half_a
 } >"$table"
 
-# Every SHA-1 the script reads is counted.
+# Every file the script has SHA-1 read is counted: the names after the --, however many a run
+# is given.
 count_bin="$scratch/count-bin"
 hash_record="$scratch/hashes"
 mkdir -p "$count_bin"
 real_sha1sum=$(command -v sha1sum)
 cat >"$count_bin/sha1sum" <<EOF
 #!/bin/bash
-echo x >>"$hash_record"
+names=no
+for arg; do
+    [ "\$names" = no ] || echo x >>"$hash_record"
+    [ "\$arg" != -- ] || names=yes
+done
 exec "$real_sha1sum" "\$@"
 EOF
 chmod +x "$count_bin/sha1sum"
