@@ -302,6 +302,16 @@ rm -f "$roms"/same-size-1*.rom
 start
 check "... nor does one after many were taken away" [ "$(hashes)" -eq 0 ]
 
+# Names sha1sum writes back escaped, or that look like an option: all of them are read in one
+# run, and the run's answer is matched to each, with no second read.
+for name in 'back\slash.rom' '-c.rom' $' tab\there.rom '; do
+    fill "$name=mt32_ctrl_107" 'sub\dir/pcm.rom=mt32_pcm'
+    start
+    check "a control ROM named '$name' and a PCM ROM below 'sub\\dir' are recognised" \
+        presents MT32 mt32_ctrl_107 mt32_pcm
+    check "... each read once" [ "$(hashes)" -eq 2 ]
+done
+
 # --- The window's check -----------------------------------------------------------------------
 
 state_is() { file_is "$data/mt32.state" "$1"$'\n'; }

@@ -417,10 +417,11 @@ mt32_name() {
 }
 
 # Picks the pair: the first control ROM in the table's order whose family's PCM ROM is there.
-# Sets mt32_pair ("FAMILY TAB CONTROL TAB PCM", or "none") and mt32_control_row.
+# Sets mt32_pair ("FAMILY TAB CONTROL TAB PCM", or "none"), mt32_control_row, and the two
+# paths on their own in mt32_pair_control and mt32_pair_pcm (a name may hold a tab).
 mt32_choose() {
     local row pcm
-    mt32_pair=none mt32_control_row=-1
+    mt32_pair=none mt32_control_row=-1 mt32_pair_control='' mt32_pair_pcm=''
     for ((row = 0; row < mt32_rows; row++)); do
         if [ "${mt32_role[row]}" != control ] || [ -z "${mt32_found[row]:-}" ]; then
             continue
@@ -431,6 +432,7 @@ mt32_choose() {
                 continue
             fi
             mt32_pair="${mt32_family[row]}"$'\t'"${mt32_found[row]}"$'\t'"${mt32_found[pcm]}"
+            mt32_pair_control=${mt32_found[row]} mt32_pair_pcm=${mt32_found[pcm]}
             mt32_control_row=$row
             return 0
         done
@@ -498,12 +500,12 @@ mt32_presented() {
     done
 }
 
-# Puts the links for PAIR into our folder. Only the links under the four names are ours: files
-# the user keeps there stay, and one under a name we need is reported, not replaced. A link in
-# place of the folder is removed (the link, never what it leads to); anything else there is
-# left alone.
+# Puts the links for PAIR (mt32_pair, its paths in mt32_pair_control and mt32_pair_pcm) into
+# our folder. Only the links under the four names are ours: files the user keeps there stay,
+# and one under a name we need is reported, not replaced. A link in place of the folder is
+# removed (the link, never what it leads to); anything else there is left alone.
 mt32_present() {
-    local pair=$1 control='' pcm='' prefix name path foreign=''
+    local pair=$1 prefix name path foreign=''
     if [ -L "$mt32_set_dir" ]; then
         rm -f -- "$mt32_set_dir"
     fi
@@ -523,9 +525,6 @@ mt32_present() {
     done
     [ "$pair" != none ] || return 0
     mt32_name "${pair%%$'\t'*}"
-    control=${pair#*$'\t'}
-    pcm=${control#*$'\t'}
-    control=${control%%$'\t'*}
     for name in CONTROL PCM; do
         path="$mt32_set_dir/${mt32_prefix}_$name.ROM"
         if [ -e "$path" ]; then
@@ -533,9 +532,9 @@ mt32_present() {
             continue
         fi
         if [ "$name" = CONTROL ]; then
-            ln -s -- "$control" "$path" 2>/dev/null
+            ln -s -- "$mt32_pair_control" "$path" 2>/dev/null
         else
-            ln -s -- "$pcm" "$path" 2>/dev/null
+            ln -s -- "$mt32_pair_pcm" "$path" 2>/dev/null
         fi || {
             log "Konnte die MT-32-ROMs nicht in $mt32_set_dir verknüpfen"
             return 1
