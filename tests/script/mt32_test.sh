@@ -285,6 +285,8 @@ check "a ROM swapped for a FIFO before its read: starten returns" [ $? -ne 124 ]
 check "... and the game starts" listed
 run_script "$path_with_standin" stoppen
 check "... telling the control ROM is missing" told "Das Steuer-ROM fehlt (zum PCM-ROM MT-32)."
+check "... and the FIFO is passed over, not opened once more" \
+    told "MT-32: Eintrag übergangen, keine Datei (11 Zeichen)"
 
 # --- The scan is linear -----------------------------------------------------------------------
 

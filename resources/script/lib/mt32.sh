@@ -187,9 +187,9 @@ mt32_hash() {
 # Reads the files mt32_paths[INDEX] for each INDEX in one run of the tool, under its one time
 # limit, into mt32_digest_at[INDEX]. The tool answers in the order asked, a line per file it
 # could read; a file it gave no answer for (unreadable, or the limit struck) is read once more
-# on its own, so that one FIFO costs only its own answer.
+# on its own, so that one bad file costs the others nothing.
 mt32_hash_batch() {
-    local out lines=() files=() i j=0 line want digest
+    local out lines=() files=() i j=0 line want digest name
     for i; do
         files[${#files[@]}]=${mt32_paths[i]}
     done
@@ -216,7 +216,13 @@ mt32_hash_batch() {
             fi
             ;;
         esac
-        mt32_hash "${mt32_paths[i]}" && mt32_digest_at[i]=$mt32_digest
+        # What is no plain file by now is what held the run up: it is not opened again.
+        if [ -f "${mt32_paths[i]}" ]; then
+            mt32_hash "${mt32_paths[i]}" && mt32_digest_at[i]=$mt32_digest
+        else
+            name=${mt32_paths[i]##*/}
+            log "MT-32: Eintrag übergangen, keine Datei (${#name} Zeichen)"
+        fi
     done
 }
 
