@@ -1,8 +1,10 @@
 #include "app_shell/message_request.h"
 
 #include "app_shell/instance_channel.h"
+#include "app_shell/translations.h"
 #include "main_window/plain_text.h"
 #include "main_window/printed_line.h"
+#include "main_window/script_text.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -58,14 +60,17 @@ int runMessageRequest(int argc, char** argv) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Der Lastor"));
-    main_window::printLine(text);
-    messageBox(text, nullptr)->exec();
+    installTranslations(app);
+    const QString shown = main_window::scriptTextForPlayer(text);
+    main_window::printLine(shown);
+    messageBox(shown, nullptr)->exec();
     return 0;
 }
 
 void showScriptMessage(const QString& text, QWidget* parent) {
-    main_window::printLine(text);
-    QMessageBox* box = messageBox(text, parent);
+    const QString shown = main_window::scriptTextForPlayer(text);
+    main_window::printLine(shown);
+    QMessageBox* box = messageBox(shown, parent);
     box->setWindowModality(Qt::NonModal);
     box->show();
 }

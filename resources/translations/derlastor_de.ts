@@ -148,6 +148,137 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
     </message>
 </context>
 <context>
+    <name>ScriptText</name>
+    <message>
+        <source>Die Einstellungen für das Spiel ließen sich nicht schreiben: %1</source>
+        <translation>Die Einstellungen für das Spiel ließen sich nicht schreiben: %1</translation>
+    </message>
+    <message>
+        <source>Ihre Auswahl ist gespeichert, aber die Einstellungen für das Spiel ließen sich nicht schreiben: %1 Beim Spielstart wird es noch einmal versucht.</source>
+        <translation>Ihre Auswahl ist gespeichert, aber die Einstellungen für das Spiel ließen sich nicht schreiben: %1 Beim Spielstart wird es noch einmal versucht.</translation>
+    </message>
+    <message>
+        <source>Das Spiel wurde nicht gestartet: %1</source>
+        <translation>Das Spiel wurde nicht gestartet: %1</translation>
+    </message>
+    <message>
+        <source>Die Spieldateien ließen sich nicht nach %1 kopieren. %2 Prüfen Sie, ob der Ordner beschreibbar ist und der Datenträger Platz hat. Einzelheiten stehen in %3</source>
+        <translation>Die Spieldateien ließen sich nicht nach %1 kopieren. %2 Prüfen Sie, ob der Ordner beschreibbar ist und der Datenträger Platz hat. Einzelheiten stehen in %3</translation>
+    </message>
+    <message>
+        <source>Die Spieldateien ließen sich nicht nach %1 kopieren. Prüfen Sie, ob der Ordner beschreibbar ist und der Datenträger Platz hat. Einzelheiten stehen in %2</source>
+        <translation>Die Spieldateien ließen sich nicht nach %1 kopieren. Prüfen Sie, ob der Ordner beschreibbar ist und der Datenträger Platz hat. Einzelheiten stehen in %2</translation>
+    </message>
+    <message>
+        <source>Der Emulator hat sich gleich nach dem Start wieder beendet. Starten Sie das Spiel noch einmal; geht es wieder nicht, installieren Sie DOSBox-X neu. Einzelheiten stehen in %1</source>
+        <translation>Der Emulator hat sich gleich nach dem Start wieder beendet. Starten Sie das Spiel noch einmal; geht es wieder nicht, installieren Sie DOSBox-X neu. Einzelheiten stehen in %1</translation>
+    </message>
+    <message>
+        <source>Das Spiel wurde beendet, weil sich seine Prozessnummer nicht speichern ließ: %1</source>
+        <translation>Das Spiel wurde beendet, weil sich seine Prozessnummer nicht speichern ließ: %1</translation>
+    </message>
+    <message>
+        <source>DOSBox-X wurde nicht gefunden. Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen.</source>
+        <translation>DOSBox-X wurde nicht gefunden. Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen.</translation>
+    </message>
+    <message>
+        <source>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen.</source>
+        <translation>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen.</translation>
+    </message>
+    <message>
+        <source>keinen Shader</source>
+        <translation>keinen Shader</translation>
+    </message>
+    <message>
+        <source>keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</source>
+        <translation>keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</translation>
+    </message>
+    <message>
+        <source>keinen Shader und keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</source>
+        <translation>keinen Shader und keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</translation>
+    </message>
+    <message>
+        <source>Der Datenordner %1 lässt sich nicht anlegen.</source>
+        <translation>Der Datenordner %1 lässt sich nicht anlegen.</translation>
+    </message>
+    <message>
+        <source>Der Ordner %1 lässt sich nicht anlegen.</source>
+        <translation>Der Ordner %1 lässt sich nicht anlegen.</translation>
+    </message>
+    <message>
+        <source>Der Ordner %1 ist schreibgeschützt.</source>
+        <translation>Der Ordner %1 ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>In %1 lässt sich keine Datei anlegen (ist der Datenträger voll?).</source>
+        <translation>In %1 lässt sich keine Datei anlegen (ist der Datenträger voll?).</translation>
+    </message>
+    <message>
+        <source>%1 lässt sich nicht schreiben (ist der Datenträger voll?).</source>
+        <translation>%1 lässt sich nicht schreiben (ist der Datenträger voll?).</translation>
+    </message>
+    <message>
+        <source>%1 lässt sich nicht kopieren (ist der Datenträger voll?).</source>
+        <translation>%1 lässt sich nicht kopieren (ist der Datenträger voll?).</translation>
+    </message>
+    <message>
+        <source>%1 ist keine gewöhnliche Datei.</source>
+        <translation>%1 ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>%1 ist ein Ordner.</source>
+        <translation>%1 ist ein Ordner.</translation>
+    </message>
+    <message>
+        <source>%1 gehört jemand anderem; der Datenordner %2 ist so nicht zu erreichen.</source>
+        <translation>%1 gehört jemand anderem; der Datenordner %2 ist so nicht zu erreichen.</translation>
+    </message>
+    <message>
+        <source>Der Datenordner %1 ist für den Emulator nicht zu erreichen.</source>
+        <translation>Der Datenordner %1 ist für den Emulator nicht zu erreichen.</translation>
+    </message>
+    <message>
+        <source>Die MT-32-Musik bleibt stumm: %1</source>
+        <translation>Die MT-32-Musik bleibt stumm: %1</translation>
+    </message>
+    <message>
+        <source>%1 Legen Sie ein Steuer-ROM und das passende PCM-ROM in den ROM-Ordner.</source>
+        <translation>%1 Legen Sie ein Steuer-ROM und das passende PCM-ROM in den ROM-Ordner.</translation>
+    </message>
+    <message>
+        <source>In %1 liegen eigene Dateien unter den Namen, die DOSBox-X öffnet (%2). Verschieben Sie sie in den ROM-Ordner %3.</source>
+        <translation>In %1 liegen eigene Dateien unter den Namen, die DOSBox-X öffnet (%2). Verschieben Sie sie in den ROM-Ordner %3.</translation>
+    </message>
+    <message>
+        <source>Der Ordner für die ROMs konnte nicht angelegt werden.</source>
+        <translation>Der Ordner für die ROMs konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Steuer-ROM (%1) und PCM-ROM (%2) gehören nicht zusammen.</source>
+        <translation>Steuer-ROM (%1) und PCM-ROM (%2) gehören nicht zusammen.</translation>
+    </message>
+    <message>
+        <source>Das PCM-ROM fehlt (zum Steuer-ROM %1).</source>
+        <translation>Das PCM-ROM fehlt (zum Steuer-ROM %1).</translation>
+    </message>
+    <message>
+        <source>Das Steuer-ROM fehlt (zum PCM-ROM %1).</source>
+        <translation>Das Steuer-ROM fehlt (zum PCM-ROM %1).</translation>
+    </message>
+    <message>
+        <source>ROM-Abzüge in zwei Hälften werden nicht unterstützt.</source>
+        <translation>ROM-Abzüge in zwei Hälften werden nicht unterstützt.</translation>
+    </message>
+    <message>
+        <source>Die Dateien im ROM-Ordner wurden nicht als MT-32- oder CM-32L-ROMs erkannt.</source>
+        <translation>Die Dateien im ROM-Ordner wurden nicht als MT-32- oder CM-32L-ROMs erkannt.</translation>
+    </message>
+    <message>
+        <source>Der ROM-Ordner enthält keine ROM-Dateien.</source>
+        <translation>Der ROM-Ordner enthält keine ROM-Dateien.</translation>
+    </message>
+</context>
+<context>
     <name>ViewController</name>
     <message>
         <source>Der Lastor</source>
@@ -316,6 +447,21 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
     <message>
         <source>MT-32-ROMs: vorhanden (%1)</source>
         <translation>MT-32-ROMs: vorhanden (%1)</translation>
+    </message>
+    <message>
+        <source>roms_yes</source>
+        <comment>image name</comment>
+        <translation>roms_yes</translation>
+    </message>
+    <message>
+        <source>roms_partial</source>
+        <comment>image name</comment>
+        <translation>roms_partial</translation>
+    </message>
+    <message>
+        <source>roms_no</source>
+        <comment>image name</comment>
+        <translation>roms_no</translation>
     </message>
 </context>
 </TS>

@@ -148,6 +148,137 @@ Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
     </message>
 </context>
 <context>
+    <name>ScriptText</name>
+    <message>
+        <source>Die Einstellungen für das Spiel ließen sich nicht schreiben: %1</source>
+        <translation>The game&apos;s settings could not be written: %1</translation>
+    </message>
+    <message>
+        <source>Ihre Auswahl ist gespeichert, aber die Einstellungen für das Spiel ließen sich nicht schreiben: %1 Beim Spielstart wird es noch einmal versucht.</source>
+        <translation>Your choice is saved, but the game&apos;s settings could not be written: %1 They will be written again when the game starts.</translation>
+    </message>
+    <message>
+        <source>Das Spiel wurde nicht gestartet: %1</source>
+        <translation>The game was not started: %1</translation>
+    </message>
+    <message>
+        <source>Die Spieldateien ließen sich nicht nach %1 kopieren. %2 Prüfen Sie, ob der Ordner beschreibbar ist und der Datenträger Platz hat. Einzelheiten stehen in %3</source>
+        <translation>The game files could not be copied to %1. %2 Check that the folder is writable and the disk has room. Details are in %3</translation>
+    </message>
+    <message>
+        <source>Die Spieldateien ließen sich nicht nach %1 kopieren. Prüfen Sie, ob der Ordner beschreibbar ist und der Datenträger Platz hat. Einzelheiten stehen in %2</source>
+        <translation>The game files could not be copied to %1. Check that the folder is writable and the disk has room. Details are in %2</translation>
+    </message>
+    <message>
+        <source>Der Emulator hat sich gleich nach dem Start wieder beendet. Starten Sie das Spiel noch einmal; geht es wieder nicht, installieren Sie DOSBox-X neu. Einzelheiten stehen in %1</source>
+        <translation>The emulator ended right after it started. Start the game again; if it fails again, reinstall DOSBox-X. Details are in %1</translation>
+    </message>
+    <message>
+        <source>Das Spiel wurde beendet, weil sich seine Prozessnummer nicht speichern ließ: %1</source>
+        <translation>The game was ended because its process number could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>DOSBox-X wurde nicht gefunden. Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen.</source>
+        <translation>DOSBox-X was not found. Please install DOSBox-X to play Der Lastor.</translation>
+    </message>
+    <message>
+        <source>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen.</source>
+        <translation>DOSBox-X was not found; the game starts in classic DOSBox. It has %1. Install DOSBox-X for all the chosen settings.</translation>
+    </message>
+    <message>
+        <source>keinen Shader</source>
+        <translation>no shader</translation>
+    </message>
+    <message>
+        <source>keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</source>
+        <translation>no MT-32 emulation; the music goes to the system&apos;s MIDI device</translation>
+    </message>
+    <message>
+        <source>keinen Shader und keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</source>
+        <translation>no shader and no MT-32 emulation; the music goes to the system&apos;s MIDI device</translation>
+    </message>
+    <message>
+        <source>Der Datenordner %1 lässt sich nicht anlegen.</source>
+        <translation>The data folder %1 cannot be created.</translation>
+    </message>
+    <message>
+        <source>Der Ordner %1 lässt sich nicht anlegen.</source>
+        <translation>The folder %1 cannot be created.</translation>
+    </message>
+    <message>
+        <source>Der Ordner %1 ist schreibgeschützt.</source>
+        <translation>The folder %1 is read-only.</translation>
+    </message>
+    <message>
+        <source>In %1 lässt sich keine Datei anlegen (ist der Datenträger voll?).</source>
+        <translation>No file can be created in %1 (is the disk full?).</translation>
+    </message>
+    <message>
+        <source>%1 lässt sich nicht schreiben (ist der Datenträger voll?).</source>
+        <translation>%1 cannot be written (is the disk full?).</translation>
+    </message>
+    <message>
+        <source>%1 lässt sich nicht kopieren (ist der Datenträger voll?).</source>
+        <translation>%1 cannot be copied (is the disk full?).</translation>
+    </message>
+    <message>
+        <source>%1 ist keine gewöhnliche Datei.</source>
+        <translation>%1 is not a regular file.</translation>
+    </message>
+    <message>
+        <source>%1 ist ein Ordner.</source>
+        <translation>%1 is a folder.</translation>
+    </message>
+    <message>
+        <source>%1 gehört jemand anderem; der Datenordner %2 ist so nicht zu erreichen.</source>
+        <translation>%1 belongs to someone else; the data folder %2 cannot be reached this way.</translation>
+    </message>
+    <message>
+        <source>Der Datenordner %1 ist für den Emulator nicht zu erreichen.</source>
+        <translation>The emulator cannot reach the data folder %1.</translation>
+    </message>
+    <message>
+        <source>Die MT-32-Musik bleibt stumm: %1</source>
+        <translation>The MT-32 music stays silent: %1</translation>
+    </message>
+    <message>
+        <source>%1 Legen Sie ein Steuer-ROM und das passende PCM-ROM in den ROM-Ordner.</source>
+        <translation>%1 Put a control ROM and the matching PCM ROM into the ROM folder.</translation>
+    </message>
+    <message>
+        <source>In %1 liegen eigene Dateien unter den Namen, die DOSBox-X öffnet (%2). Verschieben Sie sie in den ROM-Ordner %3.</source>
+        <translation>%1 holds files of your own under the names DOSBox-X opens (%2). Move them into the ROM folder %3.</translation>
+    </message>
+    <message>
+        <source>Der Ordner für die ROMs konnte nicht angelegt werden.</source>
+        <translation>The folder for the ROMs could not be created.</translation>
+    </message>
+    <message>
+        <source>Steuer-ROM (%1) und PCM-ROM (%2) gehören nicht zusammen.</source>
+        <translation>The control ROM (%1) and the PCM ROM (%2) do not belong together.</translation>
+    </message>
+    <message>
+        <source>Das PCM-ROM fehlt (zum Steuer-ROM %1).</source>
+        <translation>The PCM ROM is missing (for the control ROM %1).</translation>
+    </message>
+    <message>
+        <source>Das Steuer-ROM fehlt (zum PCM-ROM %1).</source>
+        <translation>The control ROM is missing (for the PCM ROM %1).</translation>
+    </message>
+    <message>
+        <source>ROM-Abzüge in zwei Hälften werden nicht unterstützt.</source>
+        <translation>ROM dumps in two halves are not supported.</translation>
+    </message>
+    <message>
+        <source>Die Dateien im ROM-Ordner wurden nicht als MT-32- oder CM-32L-ROMs erkannt.</source>
+        <translation>The files in the ROM folder were not recognised as MT-32 or CM-32L ROMs.</translation>
+    </message>
+    <message>
+        <source>Der ROM-Ordner enthält keine ROM-Dateien.</source>
+        <translation>The ROM folder holds no ROM files.</translation>
+    </message>
+</context>
+<context>
     <name>ViewController</name>
     <message>
         <source>Der Lastor</source>
@@ -316,6 +447,21 @@ Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
     <message>
         <source>MT-32-ROMs: vorhanden (%1)</source>
         <translation>MT-32 ROMs: present (%1)</translation>
+    </message>
+    <message>
+        <source>roms_yes</source>
+        <comment>image name</comment>
+        <translation>roms_yes_en</translation>
+    </message>
+    <message>
+        <source>roms_partial</source>
+        <comment>image name</comment>
+        <translation>roms_partial_en</translation>
+    </message>
+    <message>
+        <source>roms_no</source>
+        <comment>image name</comment>
+        <translation>roms_no_en</translation>
     </message>
 </context>
 </TS>
