@@ -412,6 +412,7 @@ void ViewController::starten_(QObject*) {
         !store().stringForKey(shouldShowAlert))
         showAlert();
     noteAvailableScreen();
+    tellFallback();
     tellSilentMt32();
     watchSession([path = scriptPath](emulator_control::ScriptRun& run) {
         if (run.start(path, {word::starten}))
@@ -450,6 +451,35 @@ void ViewController::tellSilentMt32() {
                               "passende PCM-ROM in den ROM-Ordner."));
     box.exec();
     qputenv("DERLASTOR_MT32_GEMELDET", state.detail.toUtf8());
+}
+
+// Classic DOSBox in place of DOSBox-X, said before the start for the same reason, in the
+// script's own words: the script says them only when its own look came to other ones.
+void ViewController::tellFallback() {
+    using namespace main_window;
+    qunsetenv("DERLASTOR_FALLBACK_GEMELDET");
+    if (readFoundEmulator(platform::applicationDataFolder()) != FoundEmulator::ClassicDosbox)
+        return;
+    const bool zenit = store().stringForKey(setting::variante().key) == QLatin1String("2");
+    const Setting& sound = zenit ? setting::soundausgabeZenit() : setting::soundausgabe();
+    QStringList lacking;
+    if (store().stringForKey(setting::shader().key) == QLatin1String("1"))
+        lacking << QStringLiteral("keinen Shader");
+    if (store().stringForKey(sound.key) == QLatin1String("3"))
+        lacking << QStringLiteral(
+            "keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems");
+    if (lacking.isEmpty())
+        return;
+    const QString german =
+        QStringLiteral("DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. "
+                       "Dort gibt es ") +
+        lacking.join(QStringLiteral(" und ")) +
+        QStringLiteral(". Installieren Sie DOSBox-X für alle gewählten Einstellungen.");
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Der Lastor"), scriptTextForPlayer(german),
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    qputenv("DERLASTOR_FALLBACK_GEMELDET", german.toUtf8());
 }
 
 // The script fits the game window into the screen this window is on. Set here, before the

@@ -137,15 +137,22 @@ note_emulator() {
 # Classic DOSBox has no shader and no MT-32 of its own: its MPU-401 plays on the system's MIDI
 # device. The user hears of it when the choices need what it lacks.
 report_fallback() {
-    local lacking=''
+    local lacking='' message
     log "Klassisches DOSBox statt DOSBox-X: ohne Shader, MT-32-Musik geht an das MIDI-Gerät des Systems"
     [ "$glshader" = none ] || lacking="keinen Shader"
     if [ "$sound" = 3 ]; then
         lacking="${lacking:+$lacking und }keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems"
     fi
     [ -n "$lacking" ] || return 0
-    tell_user "DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox." \
-        "Dort gibt es $lacking. Installieren Sie DOSBox-X für alle gewählten Einstellungen."
+    message="DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox."
+    message="$message Dort gibt es $lacking. Installieren Sie DOSBox-X für alle gewählten Einstellungen."
+    # The window said these very words before the start (DERLASTOR_FALLBACK_GEMELDET): a box
+    # after it would open behind the game.
+    if [ "${DERLASTOR_FALLBACK_GEMELDET:-}" = "$message" ]; then
+        log "Vom Fenster vor dem Start gemeldet: $message"
+    else
+        tell_user "$message"
+    fi
 }
 
 is_alive() {
