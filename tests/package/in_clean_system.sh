@@ -92,7 +92,11 @@ session)
     emulator_listed() { pgrep -f '^dosbox-x --conf ' >/dev/null; }
     emulator_gone() { ! emulator_listed; }
     xdotool click 1
-    wait_for emulator_listed || { cat /tmp/launcher.log >&2; fail "no emulator after Start"; }
+    wait_for emulator_listed || {
+        shot no-emulator
+        cat /tmp/launcher.log "$data/script.log" >&2
+        fail "no emulator after Start"
+    }
     pid=$(pgrep -f '^dosbox-x --conf ' | head -n 1)
     conf=$(tr '\0' '\n' <"/proc/$pid/cmdline" | sed -n 3p)
     exe=$(readlink "/proc/$pid/exe")
