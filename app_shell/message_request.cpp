@@ -1,10 +1,8 @@
 #include "app_shell/message_request.h"
 
 #include "app_shell/instance_channel.h"
-#include "app_shell/translations.h"
 #include "main_window/plain_text.h"
 #include "main_window/printed_line.h"
-#include "main_window/script_text.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -60,17 +58,14 @@ int runMessageRequest(int argc, char** argv) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Der Lastor"));
-    installTranslations(app);
-    const QString shown = main_window::scriptTextForPlayer(text);
-    main_window::printLine(shown);
-    messageBox(shown, nullptr)->exec();
+    main_window::printLine(text);
+    messageBox(text, nullptr)->exec();
     return 0;
 }
 
 void showScriptMessage(const QString& text, QWidget* parent) {
-    const QString shown = main_window::scriptTextForPlayer(text);
-    main_window::printLine(shown);
-    QMessageBox* box = messageBox(shown, parent);
+    main_window::printLine(text);
+    QMessageBox* box = messageBox(text, parent);
     box->setWindowModality(Qt::NonModal);
     box->show();
 }

@@ -12,7 +12,6 @@
 #include "main_window/resource_image.h"
 #include "main_window/rom_folder.h"
 #include "main_window/rounded_style.h"
-#include "main_window/script_text.h"
 #include "main_window/settings_binder.h"
 #include "main_window/settings_catalog.h"
 #include "platform/bundle.h"
@@ -444,8 +443,8 @@ void ViewController::tellSilentMt32() {
         (state.kind != RomState::Kind::Incomplete && state.kind != RomState::Kind::Missing))
         return;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Der Lastor"),
-                    tr("Die MT-32-Musik bleibt stumm: %1").arg(scriptTextForPlayer(state.detail)),
-                    QMessageBox::Ok, this);
+                    tr("Die MT-32-Musik bleibt stumm: %1").arg(state.detail), QMessageBox::Ok,
+                    this);
     box.setTextFormat(Qt::PlainText);
     box.setInformativeText(tr("Das Spiel startet trotzdem. Legen Sie ein Steuer-ROM und das "
                               "passende PCM-ROM in den ROM-Ordner."));
@@ -566,31 +565,30 @@ void ViewController::showRomState(const main_window::RomState& state) {
         shown = roms_partial;
     else if (state.kind == Kind::Missing)
         shown = roms_no;
-    const QString detail = main_window::scriptTextForPlayer(state.detail);
     switch (state.kind) {
     case Kind::Complete:
-        roms_yes->setToolTip(tr("Vollständiges ROM-Paar erkannt: %1").arg(detail));
-        roms_yes->setAccessibleName(tr("MT-32-ROMs: vorhanden (%1)").arg(detail));
+        roms_yes->setToolTip(tr("Vollständiges ROM-Paar erkannt: %1").arg(state.detail));
+        roms_yes->setAccessibleName(tr("MT-32-ROMs: vorhanden (%1)").arg(state.detail));
         break;
     case Kind::Incomplete:
-        roms_partial->setToolTip(detail);
+        roms_partial->setToolTip(state.detail);
         roms_partial->setAccessibleName(tr("MT-32-ROMs: unvollständig"));
-        roms_partial->setAccessibleDescription(detail);
+        roms_partial->setAccessibleDescription(state.detail);
         break;
     case Kind::Unknown:
         break;
     case Kind::Missing:
-        roms_no->setToolTip(detail);
+        roms_no->setToolTip(state.detail);
         roms_no->setAccessibleName(tr("MT-32-ROMs: fehlen"));
         break;
     }
-    // The images hold the indicators' words, so their names are translated like any text.
-    for (auto [indicator, image] : {std::pair{roms_yes, tr("roms_yes", "image name")},
-                                    std::pair{roms_partial, tr("roms_partial", "image name")},
-                                    std::pair{roms_no, tr("roms_no", "image name")}}) {
+    for (auto [indicator, image] :
+         {std::pair{roms_yes, "roms_yes"}, std::pair{roms_partial, "roms_partial"},
+          std::pair{roms_no, "roms_no"}}) {
         indicator->setHidden(indicator != shown);
         if (indicator == shown && indicator->pixmap().isNull())
-            indicator->setPixmap(main_window::resourcePixmap(image, devicePixelRatioF()));
+            indicator->setPixmap(
+                main_window::resourcePixmap(QString::fromLatin1(image), devicePixelRatioF()));
     }
 }
 

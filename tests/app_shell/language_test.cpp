@@ -4,7 +4,6 @@
 #include "app_shell/about.h"
 #include "app_shell/main_frame.h"
 #include "app_shell/translations.h"
-#include "main_window/script_text.h"
 #include "main_window/view_controller.h"
 #include "platform/bundle.h"
 #include "platform/system_info.h"
@@ -14,10 +13,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
@@ -59,18 +56,8 @@ void addWidgetTexts(Texts& texts, QWidget* root) {
         const QString where = widget->objectName();
         if (where.isEmpty() || where.startsWith("qt_"))
             continue;
-        if (auto* label = qobject_cast<QLabel*>(widget)) {
+        if (auto* label = qobject_cast<QLabel*>(widget))
             addText(texts, where + ".text", label->text());
-            // The indicators' words are drawn into their images.
-            if (!label->isHidden() && !label->pixmap().isNull()) {
-                const QImage image = label->pixmap().toImage();
-                texts.insert(
-                    where + ".image",
-                    QCryptographicHash::hash(QByteArrayView(image.constBits(), image.sizeInBytes()),
-                                             QCryptographicHash::Sha256)
-                        .toHex());
-            }
-        }
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
             addText(texts, where + ".text", button->text());
         if (auto* group = qobject_cast<QGroupBox*>(widget))
@@ -106,35 +93,15 @@ void noteEmulator(const QByteArray& note) {
     test_support::writeFile(data + "/emulator", note);
 }
 
-// The built images, whose words are part of what the player sees.
-void addBuiltImages(const RecordingResources& resources) {
-    const QDir built(test_support::buildDir() + "/share/derlastor/images");
-    QDir().mkpath(resources.root() + "/images");
-    for (const QString& name : built.entryList(QDir::Files))
-        QFile::copy(built.filePath(name), resources.root() + "/images/" + name);
-}
-
-// What the script's check of the ROM folder left for the indicator, in each of its states.
-void noteRomState(const QByteArray& state) {
-    test_support::writeFile(platform::applicationDataFolder() + "/mt32.state", state);
-}
-
 // What the player can see of the launcher: the window in each of its states, the Zenit hint,
 // the About window, the help of the command line.
 Texts everythingShownIn(const QLocale& locale) {
     useLanguageOf(locale);
     Texts texts;
-    for (const auto& [note, romState] :
-         {std::pair{QByteArray("dosbox-x\n"), QByteArray("vorhanden\tCM-32L 1.02\n")},
-          std::pair{QByteArray("dosbox\n"),
-                    QByteArray("unvollst\xc3\xa4ndig\tDas PCM-ROM fehlt (zum Steuer-ROM MT-32 "
-                               "1.07).\n")},
-          std::pair{QByteArray("none\n"),
-                    QByteArray("fehlen\tDer ROM-Ordner enth\xc3\xa4lt keine ROM-Dateien.\n")}}) {
+    for (const QByteArray& note :
+         {QByteArray("dosbox-x\n"), QByteArray("dosbox\n"), QByteArray("none\n")}) {
         RecordingResources resources;
-        addBuiltImages(resources);
         noteEmulator(note);
-        noteRomState(romState);
         window_test::store("ShouldShowAlert", true);
         AlertAnswerer answerer;
         MainFrame frame;
@@ -183,11 +150,6 @@ bool readsTheSameInEnglish(QString text) {
     return same.contains(text);
 }
 
-// Images without words.
-bool drawnTheSameInEnglish(const QString& where) {
-    return where.endsWith(QLatin1String(":logo.image"));
-}
-
 TEST(Language, EnglishSystemsSeeNoGermanText) {
     const Texts german = everythingShownIn(QLocale(QLocale::German, QLocale::Germany));
     ASSERT_GT(german.size(), 40);
@@ -196,7 +158,7 @@ TEST(Language, EnglishSystemsSeeNoGermanText) {
         const Texts shown = everythingShownIn(english);
         EXPECT_EQ(shown.keys(), german.keys()) << english.name().toStdString();
         for (auto it = german.cbegin(); it != german.cend(); ++it) {
-            if (readsTheSameInEnglish(it.value()) || drawnTheSameInEnglish(it.key()))
+            if (readsTheSameInEnglish(it.value()))
                 continue;
             EXPECT_NE(shown.value(it.key()), it.value())
                 << "untranslated for " << english.name().toStdString() << ": "
@@ -217,57 +179,6 @@ TEST(Language, EveryOtherSystemSeesTheGermanReference) {
     EXPECT_EQ(german.value("dosbox-x:hint.checkBox#0"), "Diese Warnung nicht mehr anzeigen");
     EXPECT_EQ(german.value("none:subtitle.text#0"),
               "DOSBox-X fehlt: Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen.");
-}
-
-// The script's sentences as it builds them, nested as it nests them, with the paths in them
-// kept byte for byte, even where a path looks like a placeholder or a sentence's end.
-TEST(Language, TheScriptsSentencesReachTheEnglishPlayerInEnglish) {
-    const QString data = "/home/spieler/.local/share/DerLastor";
-    const struct {
-        QString german;
-        QString english;
-    } cases[] = {
-        {"Das Spiel wurde nicht gestartet: " + data + "/lastor.pid ist ein Ordner.",
-         "The game was not started: " + data + "/lastor.pid is a folder."},
-        {"Das Spiel wurde nicht gestartet: Die Spieldateien ließen sich nicht nach " + data +
-             "/classic kopieren. " + data +
-             "/classic/LASTOR.EXE lässt sich nicht kopieren (ist der Datenträger voll?). Prüfen "
-             "Sie, ob der Ordner beschreibbar ist und der Datenträger Platz hat. Einzelheiten "
-             "stehen in " +
-             data + "/DerLastor.log",
-         "The game was not started: The game files could not be copied to " + data + "/classic. " +
-             data +
-             "/classic/LASTOR.EXE cannot be copied (is the disk full?). Check that the folder is "
-             "writable and the disk has room. Details are in " +
-             data + "/DerLastor.log"},
-        {"Die MT-32-Musik bleibt stumm: Steuer-ROM (MT-32 1.07) und PCM-ROM (CM-32L) gehören "
-         "nicht zusammen. Legen Sie ein Steuer-ROM und das passende PCM-ROM in den ROM-Ordner.",
-         "The MT-32 music stays silent: The control ROM (MT-32 1.07) and the PCM ROM (CM-32L) do "
-         "not belong together. Put a control ROM and the matching PCM ROM into the ROM folder."},
-        {"DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es "
-         "keinen Shader und keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems. "
-         "Installieren Sie DOSBox-X für alle gewählten Einstellungen.",
-         "DOSBox-X was not found; the game starts in classic DOSBox. It has no shader and no "
-         "MT-32 emulation; the music goes to the system's MIDI device. Install DOSBox-X for all "
-         "the chosen settings."},
-        {"Ihre Auswahl ist gespeichert, aber die Einstellungen für das Spiel ließen sich nicht "
-         "schreiben: Der Ordner /home/%1 ist ein Ordner./x ist schreibgeschützt. Beim Spielstart "
-         "wird es noch einmal versucht.",
-         "Your choice is saved, but the game's settings could not be written: The folder "
-         "/home/%1 ist ein Ordner./x is read-only. They will be written again when the game "
-         "starts."},
-        {"Der Datenordner /tmp/<b>fett</b> lässt sich nicht anlegen.",
-         "The data folder /tmp/<b>fett</b> cannot be created."},
-        // Not the script's: shown as it came.
-        {"Hallo", "Hallo"},
-        {"Das Spiel läuft schon.", "Das Spiel läuft schon."},
-    };
-    useLanguageOf(QLocale(QLocale::English, QLocale::UnitedStates));
-    for (const auto& [german, english] : cases)
-        EXPECT_EQ(main_window::scriptTextForPlayer(german), english) << german.toStdString();
-    useLanguageOf(QLocale(QLocale::German, QLocale::Germany));
-    for (const auto& [german, english] : cases)
-        EXPECT_EQ(main_window::scriptTextForPlayer(german), german);
 }
 
 } // namespace
