@@ -66,6 +66,12 @@ public:
                          standin) ||
             !QFile::setPermissions(standin, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
             return false;
+        // A game to start: without one "starten" stops before the emulator.
+        for (const char* edition : {"classic", "zenit"}) {
+            const QString game = base_ + "/res/game/" + edition;
+            if (!QDir().mkpath(game) || !writeFile(game + "/LASTOR.EXE", "\xcd\x20"))
+                return false;
+        }
         QDir().mkpath(base_ + "/roms");
         const QByteArray rows = fakeRom(base_ + "/roms/control", "control", 64 * 1024) +
                                 fakeRom(base_ + "/roms/pcm", "pcm", 1024 * 1024);

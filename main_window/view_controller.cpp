@@ -275,7 +275,7 @@ void ViewController::showFoundEmulator() {
     switch (main_window::readFoundEmulator(platform::applicationDataFolder())) {
     case FoundEmulator::ClassicDosbox:
         ui_->subtitle->setText(
-            tr("DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader; die "
+            tr("DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader.\nDie "
                "MT-32-Musik geht an das MIDI-Gerät des Systems."));
         break;
     case FoundEmulator::None:
@@ -452,8 +452,8 @@ void ViewController::tellSilentMt32() {
     qputenv("DERLASTOR_MT32_GEMELDET", state.detail.toUtf8());
 }
 
-// Classic DOSBox in place of DOSBox-X, said before the start for the same reason, in the
-// script's own words: the script says them only when its own look came to other ones.
+// Classic DOSBox in place of DOSBox-X, said before the start for the same reason. The script
+// is told what was found lacking, and says it only when its own look found something else.
 void ViewController::tellFallback() {
     using namespace main_window;
     qunsetenv("DERLASTOR_FALLBACK_GEMELDET");
@@ -461,24 +461,26 @@ void ViewController::tellFallback() {
         return;
     const bool zenit = store().stringForKey(setting::variante().key) == QLatin1String("2");
     const Setting& sound = zenit ? setting::soundausgabeZenit() : setting::soundausgabe();
-    QStringList lacking;
-    if (store().stringForKey(setting::shader().key) == QLatin1String("1"))
-        lacking << QStringLiteral("keinen Shader");
-    if (store().stringForKey(sound.key) == QLatin1String("3"))
-        lacking << QStringLiteral(
-            "keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems");
-    if (lacking.isEmpty())
+    const bool shader = store().stringForKey(setting::shader().key) == QLatin1String("1");
+    const bool mt32 = store().stringForKey(sound.key) == QLatin1String("3");
+    if (!shader && !mt32)
         return;
-    const QString german =
-        QStringLiteral("DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. "
-                       "Dort gibt es ") +
-        lacking.join(QStringLiteral(" und ")) +
-        QStringLiteral(". Installieren Sie DOSBox-X für alle gewählten Einstellungen.");
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Der Lastor"), scriptTextForPlayer(german),
+    // The script's names for what classic DOSBox lacks.
+    const char* lacking = shader && mt32 ? "lacks_both" : shader ? "lacks_shader" : "lacks_mt32";
+    const QString lacks =
+        shader && mt32 ? tr("keinen Shader und keine MT-32-Emulation, die Musik geht an das "
+                            "MIDI-Gerät des Systems")
+        : shader       ? tr("keinen Shader")
+                       : tr("keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems");
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Der Lastor"),
+                    tr("DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. "
+                       "Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten "
+                       "Einstellungen.")
+                        .arg(lacks),
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
-    qputenv("DERLASTOR_FALLBACK_GEMELDET", german.toUtf8());
+    qputenv("DERLASTOR_FALLBACK_GEMELDET", lacking);
 }
 
 // The script fits the game window into the screen this window is on. Set here, before the
@@ -582,13 +584,13 @@ void ViewController::showRomState(const main_window::RomState& state) {
         roms_no->setAccessibleName(tr("MT-32-ROMs: fehlen"));
         break;
     }
+    // The images carry words, so their names are translated: each language has its own.
     for (auto [indicator, image] :
-         {std::pair{roms_yes, "roms_yes"}, std::pair{roms_partial, "roms_partial"},
-          std::pair{roms_no, "roms_no"}}) {
+         {std::pair{roms_yes, tr("roms_yes")}, std::pair{roms_partial, tr("roms_partial")},
+          std::pair{roms_no, tr("roms_no")}}) {
         indicator->setHidden(indicator != shown);
         if (indicator == shown && indicator->pixmap().isNull())
-            indicator->setPixmap(
-                main_window::resourcePixmap(QString::fromLatin1(image), devicePixelRatioF()));
+            indicator->setPixmap(main_window::resourcePixmap(image, devicePixelRatioF()));
     }
 }
 

@@ -27,6 +27,8 @@ res_dir=${script_dir%/*}
 
 # The pieces beside this file, by concern; each is plain bash that only defines (common.sh
 # also settles the data folder).
+# shellcheck source=lib/messages.sh
+. "$script_dir/lib/messages.sh" || exit 1
 # shellcheck source=lib/common.sh
 . "$script_dir/lib/common.sh" || exit 1
 # shellcheck source=lib/gamefiles.sh
@@ -55,7 +57,7 @@ initial)
         seen_file o "$edition/config.dat"
     else
         game_files_complete=no
-        tell_user "Die Einstellungen für das Spiel ließen sich nicht schreiben: $write_failure"
+        tell_user_failure settings_not_written
     fi
     note_emulator
     remember_initial
@@ -75,19 +77,17 @@ starten)
     # Looked at only when it matters, so that the configuration names the pair found.
     [ "$sound" = 3 ] && prepare_mt32
     if ! write_generated_files; then
-        tell_user "Das Spiel wurde nicht gestartet: $write_failure"
+        tell_user_failure not_started
         exit 1
     fi
     # "initial" has copied the game at the launcher's start; this is for a folder removed since.
     if ! exists_in_any_case "$game_dir" LASTOR.EXE; then
-        write_failure=''
+        write_failure='' write_failure_en=''
         install_game_files
         if ! exists_in_any_case "$game_dir" LASTOR.EXE; then
             log "Das Spiel fehlt in $game_dir und ließ sich nicht kopieren"
-            tell_user "Das Spiel wurde nicht gestartet: Die Spieldateien ließen sich nicht" \
-                "nach $game_dir kopieren.${write_failure:+ $write_failure} Prüfen Sie, ob der" \
-                "Ordner beschreibbar ist und der Datenträger Platz hat. Einzelheiten stehen in" \
-                "$log_file"
+            tell_player "$(message de game_not_copied "$game_dir" "${write_failure:+ $write_failure}" "$log_file")" \
+                "$(message en game_not_copied "$game_dir" "${write_failure_en:+ $write_failure_en}" "$log_file")"
             exit 1
         fi
     fi
@@ -95,8 +95,7 @@ starten)
     case "$emulator_kind" in
     none)
         log "Kein Emulator gefunden"
-        tell_user "DOSBox-X wurde nicht gefunden." \
-            "Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen."
+        tell_user no_emulator
         exit 1
         ;;
     dosbox) report_fallback ;;
@@ -118,8 +117,7 @@ stoppen)
     ;;
 _aufloesung | _darstellung | _shader | _soundausgabe | _soundausgabe_zenit)
     if ! write_generated_files; then
-        tell_user "Ihre Auswahl ist gespeichert, aber die Einstellungen für das Spiel ließen" \
-            "sich nicht schreiben: $write_failure Beim Spielstart wird es noch einmal versucht."
+        tell_user_failure setting_not_written
         exit 1
     fi
     ;;

@@ -158,8 +158,10 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
         <translation>Das Spiel startet in DOSBox-X mit diesen Einstellungen.</translation>
     </message>
     <message>
-        <source>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader; die MT-32-Musik geht an das MIDI-Gerät des Systems.</source>
-        <translation>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader; die MT-32-Musik geht an das MIDI-Gerät des Systems.</translation>
+        <source>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader.
+Die MT-32-Musik geht an das MIDI-Gerät des Systems.</source>
+        <translation>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader.
+Die MT-32-Musik geht an das MIDI-Gerät des Systems.</translation>
     </message>
     <message>
         <source>DOSBox-X fehlt: Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen.</source>
@@ -316,6 +318,34 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
     <message>
         <source>MT-32-ROMs: vorhanden (%1)</source>
         <translation>MT-32-ROMs: vorhanden (%1)</translation>
+    </message>
+    <message>
+        <source>roms_yes</source>
+        <translation>roms_yes</translation>
+    </message>
+    <message>
+        <source>roms_partial</source>
+        <translation>roms_partial</translation>
+    </message>
+    <message>
+        <source>roms_no</source>
+        <translation>roms_no</translation>
+    </message>
+    <message>
+        <source>keinen Shader und keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</source>
+        <translation>keinen Shader und keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</translation>
+    </message>
+    <message>
+        <source>keinen Shader</source>
+        <translation>keinen Shader</translation>
+    </message>
+    <message>
+        <source>keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</source>
+        <translation>keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</translation>
+    </message>
+    <message>
+        <source>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen.</source>
+        <translation>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen.</translation>
     </message>
 </context>
 </TS>

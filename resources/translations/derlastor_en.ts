@@ -158,8 +158,10 @@ Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
         <translation>The game starts in DOSBox-X with these settings.</translation>
     </message>
     <message>
-        <source>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader; die MT-32-Musik geht an das MIDI-Gerät des Systems.</source>
-        <translation>DOSBox-X is missing: the game starts in classic DOSBox, without shader; the MT-32 music goes to the system&apos;s MIDI device.</translation>
+        <source>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader.
+Die MT-32-Musik geht an das MIDI-Gerät des Systems.</source>
+        <translation>DOSBox-X is missing: the game starts in classic DOSBox, without shader.
+The MT-32 music goes to the system&apos;s MIDI device.</translation>
     </message>
     <message>
         <source>DOSBox-X fehlt: Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen.</source>
@@ -316,6 +318,34 @@ Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
     <message>
         <source>MT-32-ROMs: vorhanden (%1)</source>
         <translation>MT-32 ROMs: present (%1)</translation>
+    </message>
+    <message>
+        <source>roms_yes</source>
+        <translation>roms_yes_en</translation>
+    </message>
+    <message>
+        <source>roms_partial</source>
+        <translation>roms_partial_en</translation>
+    </message>
+    <message>
+        <source>roms_no</source>
+        <translation>roms_no_en</translation>
+    </message>
+    <message>
+        <source>keinen Shader und keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</source>
+        <translation>no shader and no MT-32 emulation, the music goes to the system&apos;s MIDI device</translation>
+    </message>
+    <message>
+        <source>keinen Shader</source>
+        <translation>no shader</translation>
+    </message>
+    <message>
+        <source>keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</source>
+        <translation>no MT-32 emulation, the music goes to the system&apos;s MIDI device</translation>
+    </message>
+    <message>
+        <source>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen.</source>
+        <translation>DOSBox-X was not found, the game starts in classic DOSBox. It has %1. Install DOSBox-X for all the chosen settings.</translation>
     </message>
 </context>
 </TS>

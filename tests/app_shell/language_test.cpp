@@ -98,10 +98,15 @@ void noteEmulator(const QByteArray& note) {
 Texts everythingShownIn(const QLocale& locale) {
     useLanguageOf(locale);
     Texts texts;
-    for (const QByteArray& note :
-         {QByteArray("dosbox-x\n"), QByteArray("dosbox\n"), QByteArray("none\n")}) {
+    // Each emulator note with one of the MT-32 indicator's states; the detail is a name, the
+    // same in every language, as the control script writes it.
+    const std::pair<QByteArray, QByteArray> states[] = {{"dosbox-x\n", "vorhanden\tMT-32 1.07\n"},
+                                                        {"dosbox\n", "unvollständig\tMT-32 1.07\n"},
+                                                        {"none\n", "fehlen\tMT-32 1.07\n"}};
+    for (const auto& [note, romState] : states) {
         RecordingResources resources;
         noteEmulator(note);
+        test_support::writeFile(platform::applicationDataFolder() + "/mt32.state", romState);
         window_test::store("ShouldShowAlert", true);
         AlertAnswerer answerer;
         MainFrame frame;
@@ -138,15 +143,12 @@ bool readsTheSameInEnglish(QString text) {
     // Numbers and signs, such as a window size.
     if (!text.contains(QRegularExpression("\\p{L}")))
         return true;
-    static const QStringList same{"Der Lastor",
-                                  "Der Lastor Zenit",
-                                  "Sound",
-                                  "Shader",
-                                  "Edition",
-                                  "OK",
-                                  "Der Lastor © 1993 Arktis Software",
-                                  "DOSBox-X © 2011 The DOSBox-X Team",
-                                  "Version " + platform::Bundle::main().shortVersionString()};
+    static const QStringList same{
+        "Der Lastor", "Der Lastor Zenit", "Sound", "Shader", "Edition", "OK",
+        // the indicator's detail as the test writes it; the control
+        // script writes it in the player's language
+        "MT-32 1.07", "Der Lastor © 1993 Arktis Software", "DOSBox-X © 2011 The DOSBox-X Team",
+        "Version " + platform::Bundle::main().shortVersionString()};
     return same.contains(text);
 }
 

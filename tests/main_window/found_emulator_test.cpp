@@ -64,7 +64,7 @@ TEST_P(FoundEmulatorSubtitle, NamesTheEmulatorTheGameStartsIn) {
 
 const char* const dosboxX = "Das Spiel startet in DOSBox-X";
 const char* const classic =
-    "im klassischen DOSBox, ohne Shader; die MT-32-Musik geht an das MIDI-Gerät des Systems";
+    "im klassischen DOSBox, ohne Shader.\nDie MT-32-Musik geht an das MIDI-Gerät des Systems";
 const char* const none = "Bitte installieren Sie DOSBox-X";
 
 INSTANTIATE_TEST_SUITE_P(

@@ -45,7 +45,10 @@ TEST_P(WindowImages, FitTheirPlaceAndTheScreen) {
     EXPECT_FALSE(logo->pixmap().isNull());
 
     const std::pair<const QLabel*, const char*> images[] = {
-        {logo, "derlastor"}, {controller.roms_yes, "roms_yes"}, {controller.roms_no, "roms_no"}};
+        {logo, "derlastor"},
+        {controller.roms_yes, "roms_yes"},
+        {controller.roms_partial, "roms_partial"},
+        {controller.roms_no, "roms_no"}};
     for (const auto& [label, image] : images) {
         const QPixmap pixmap =
             main_window::resourcePixmap(QString::fromLatin1(image), GetParam().devicePixelRatio);

@@ -196,13 +196,14 @@ TEST_F(Session, FallbackIsToldBeforeTheStart) {
         const char* shader;
         const char* zenitSound;
         QString lacking;
+        const char* handedOn;
     } cases[] = {
-        {"dosbox\n", "0", "1", "3", shader},
-        {"dosbox\n", "2", "0", "3", midi},
-        {"dosbox\n", "2", "1", "3", shader + " und " + midi},
-        {"dosbox\n", "0", "0", "3", {}},
-        {"dosbox-x\n", "2", "1", "3", {}},
-        {"none\n", "2", "1", "3", {}},
+        {"dosbox\n", "0", "1", "3", shader, "lacks_shader"},
+        {"dosbox\n", "2", "0", "3", midi, "lacks_mt32"},
+        {"dosbox\n", "2", "1", "3", shader + " und " + midi, "lacks_both"},
+        {"dosbox\n", "0", "0", "3", {}, ""},
+        {"dosbox-x\n", "2", "1", "3", {}, ""},
+        {"none\n", "2", "1", "3", {}, ""},
     };
     for (const auto& c : cases) {
         test_support::writeFile(data + "/emulator", c.emulator);
@@ -214,18 +215,15 @@ TEST_F(Session, FallbackIsToldBeforeTheStart) {
         const qsizetype before = resources.words().size();
         controller->button_starten->click();
         ASSERT_TRUE(waitForRest());
-        const QString told = c.lacking.isEmpty()
-                                 ? QString()
-                                 : "DOSBox-X wurde nicht gefunden, das Spiel startet im "
-                                   "klassischen DOSBox. Dort gibt es " +
-                                       c.lacking +
-                                       ". Installieren Sie DOSBox-X für alle gewählten "
-                                       "Einstellungen.";
-        EXPECT_EQ(QString::fromUtf8(qgetenv("DERLASTOR_FALLBACK_GEMELDET")), told)
+        EXPECT_EQ(qgetenv("DERLASTOR_FALLBACK_GEMELDET"), c.handedOn)
             << c.emulator << c.variante << c.shader;
-        ASSERT_EQ(answerer.seen.size(), told.isEmpty() ? 0u : 1u) << c.emulator << c.shader;
-        if (!told.isEmpty()) {
-            EXPECT_EQ(answerer.seen[0].text, told);
+        ASSERT_EQ(answerer.seen.size(), c.lacking.isEmpty() ? 0u : 1u) << c.emulator << c.shader;
+        if (!c.lacking.isEmpty()) {
+            EXPECT_EQ(answerer.seen[0].text,
+                      "DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. "
+                      "Dort gibt es " +
+                          c.lacking +
+                          ". Installieren Sie DOSBox-X für alle gewählten Einstellungen.");
             EXPECT_EQ(answerer.seen[0].wordsBefore.size(), before) << "before its starten";
         }
         window_test::waitPastDoubleClick();

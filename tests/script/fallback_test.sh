@@ -22,16 +22,13 @@ check "its line reads 'dosbox-x --conf' with its configuration" \
 check "it is DOSBox itself" [ "$(readlink "/proc/$pid/exe")" = "$(readlink -f "$(command -v dosbox)")" ]
 
 run_script "$path_classic" stoppen
-told="DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es keinen"
-told="$told Shader und keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems."
-told="$told Installieren Sie DOSBox-X für alle gewählten Einstellungen."
-DERLASTOR_FALLBACK_GEMELDET=$told run_script "$path_classic" starten 2>"$scratch/stderr"
-check "words the window said before the start are not said again" lacks_text "$scratch/stderr" DOSBox
-check "... but logged" grep -qF "Vom Fenster vor dem Start gemeldet: $told" "$data/script.log"
+DERLASTOR_FALLBACK_GEMELDET=lacks_both run_script "$path_classic" starten 2>"$scratch/stderr"
+check "what the window said before the start is not said again" lacks_text "$scratch/stderr" DOSBox
+check "... but logged" grep -qF "Vom Fenster vor dem Start gemeldet: DOSBox-X wurde nicht" \
+    "$data/script.log"
 run_script "$path_classic" stoppen
-DERLASTOR_FALLBACK_GEMELDET="${told/keinen Shader und /}" run_script "$path_classic" starten \
-    2>"$scratch/stderr"
-check "other words from the window leave the script's own to be said" \
+DERLASTOR_FALLBACK_GEMELDET=lacks_shader run_script "$path_classic" starten 2>"$scratch/stderr"
+check "something else from the window leaves the script's own words to be said" \
     grep -qF "keinen Shader und keine MT-32-Emulation" "$scratch/stderr"
 pid=$(cat "$data/dosbox-x.pid")
 

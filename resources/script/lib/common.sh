@@ -172,13 +172,16 @@ if command -v zenity >/dev/null 2>&1; then
 fi
 exit 1'
 
-# The one way to the user: the log, standard error, and a message box or notification that
-# runs on its own, so that no word ever waits for the user. With DERLASTOR_MESSAGES=log (the
-# launcher's window has gone, or is going) the log alone.
-tell_user() {
-    local message="$*" launcher=${DERLASTOR_LAUNCHER:-} detach=()
-    log "Meldung: $message"
+# The one way to the user: the log (in German), standard error, and a message box or
+# notification that runs on its own (in the player's language), so that no word ever waits for
+# the user. With DERLASTOR_MESSAGES=log (the launcher's window has gone, or is going) the log
+# alone. Run as `tell_player GERMAN ENGLISH`; tell_user and tell_user_failure take a message
+# key from lib/messages.sh.
+tell_player() {
+    local message=$1 launcher=${DERLASTOR_LAUNCHER:-} detach=()
+    log "Meldung: $1"
     [ "${DERLASTOR_MESSAGES:-}" = log ] && return 0
+    [ "$player_language" = en ] && message=$2
     say "$message"
     case "$launcher" in
     /*) ;;
@@ -192,8 +195,16 @@ tell_user() {
         "$launcher" "$os" </dev/null >/dev/null 2>&1 &
 }
 
+tell_user() { # KEY [PART...]
+    tell_player "$(message de "$@")" "$(message en "$@")"
+}
+
+tell_user_failure() { # KEY [PART...]: the failure kept by `failure` comes last
+    tell_player "$(message de "$@" "$write_failure")" "$(message en "$@" "$write_failure_en")"
+}
+
 if [ ! -d "$data_dir" ] && ! mkdir -p -- "$data_dir" 2>/dev/null; then
-    tell_user "Der Datenordner $data_dir lässt sich nicht anlegen."
+    tell_user data_dir "$data_dir"
     exit 1
 fi
 
@@ -257,21 +268,22 @@ close_linked() {
     read_copy=''
 }
 
-# Why the last write_file, copy_file or begin_write failed, in words for the user.
-write_failure=''
+# Why the last write_file, copy_file or begin_write failed, in words for the user (German, and
+# English in write_failure_en; see `failure`).
+write_failure='' write_failure_en=''
 
 # begin_write TARGET: checks that TARGET may be replaced and creates the temporary file for it
 # in the same folder (unpredictable, created exclusively), named in write_tmp. A link is
 # replaced, never written through; a folder, FIFO or device in its place is a failure.
 begin_write() {
     local target=$1 dir
-    write_tmp='' write_failure=''
+    write_tmp='' write_failure='' write_failure_en=''
     if [ -L "$target" ]; then
         :
     elif [ -d "$target" ]; then
-        write_failure="$target ist ein Ordner."
+        failure is_folder "$target"
     elif [ -e "$target" ] && [ ! -f "$target" ]; then
-        write_failure="$target ist keine gewöhnliche Datei."
+        failure not_plain_file "$target"
     fi
     if [ -n "$write_failure" ]; then
         log "Konnte $target nicht schreiben: $write_failure"
@@ -281,9 +293,9 @@ begin_write() {
     if ! write_tmp=$(mktemp "$target.XXXXXX" 2>/dev/null) || [ -z "$write_tmp" ]; then
         write_tmp=''
         if [ ! -w "$dir" ]; then
-            write_failure="Der Ordner $dir ist schreibgeschützt."
+            failure folder_read_only "$dir"
         else
-            write_failure="In $dir lässt sich keine Datei anlegen (ist der Datenträger voll?)."
+            failure no_file_in "$dir"
         fi
         log "Konnte $target nicht schreiben: $write_failure"
         return 1
@@ -298,7 +310,7 @@ end_write() {
         return 0
     fi
     rm -f -- "$write_tmp"
-    write_failure="$target lässt sich nicht schreiben (ist der Datenträger voll?)."
+    failure not_writable "$target"
     log "Konnte $target nicht schreiben: $write_failure"
     return 1
 }
@@ -321,7 +333,7 @@ copy_file() {
         return 0
     fi
     rm -f -- "$write_tmp"
-    write_failure="$target lässt sich nicht kopieren (ist der Datenträger voll?)."
+    failure not_copied "$target"
     log "Konnte $target nicht kopieren"
     return 1
 }
@@ -389,7 +401,7 @@ mount_base_dir() {
     link_dir="$base/derlastor-$UID"
     if ! mkdir -m 700 -- "$link_dir" 2>/dev/null &&
         { [ -L "$link_dir" ] || [ ! -d "$link_dir" ] || [ ! -O "$link_dir" ]; }; then
-        write_failure="$link_dir gehört jemand anderem; der Datenordner $data_dir ist so nicht zu erreichen."
+        failure link_foreign "$link_dir" "$data_dir"
         log "Konnte keinen kurzen Weg zum Datenordner anlegen: $link_dir ist nicht unser Ordner"
         return 1
     fi
@@ -399,7 +411,7 @@ mount_base_dir() {
         rm -f -- "$link"
         ln -s -- "$data_dir" "$link" 2>/dev/null
         if [ ! -L "$link" ] || [ ! "$link" -ef "$data_dir" ]; then
-            write_failure="Der Datenordner $data_dir ist für den Emulator nicht zu erreichen."
+            failure data_unreachable "$data_dir"
             log "Konnte den kurzen Weg $link zum Datenordner nicht anlegen"
             return 1
         fi

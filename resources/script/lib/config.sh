@@ -94,21 +94,25 @@ dosbox_conf() {
 
 # Writes all it can; write_failure tells the first failure.
 write_generated_files() {
-    local first=''
+    local first='' first_en=''
     read_all_settings
     if ! make_dir "$game_dir"; then
-        write_failure="Der Ordner $game_dir lässt sich nicht anlegen."
+        failure game_dir "$game_dir"
         log "Konnte $game_dir nicht anlegen"
         return 1
     fi
-    write_file "$game_dir/config.dat" "$Variante$sound"$'\r\n' || first=$write_failure
+    keep_first() {
+        [ -n "$first" ] && return 0
+        first=$write_failure first_en=$write_failure_en
+    }
+    write_file "$game_dir/config.dat" "$Variante$sound"$'\r\n' || keep_first
     fit_window_size
     if mount_base_dir; then
-        write_file "$conf_file" "$(dosbox_x_conf)"$'\n' || first=${first:-$write_failure}
-        write_file "$classic_conf_file" "$(dosbox_conf)"$'\n' || first=${first:-$write_failure}
+        write_file "$conf_file" "$(dosbox_x_conf)"$'\n' || keep_first
+        write_file "$classic_conf_file" "$(dosbox_conf)"$'\n' || keep_first
     else
-        first=${first:-$write_failure}
+        keep_first
     fi
-    write_failure=$first
+    write_failure=$first write_failure_en=$first_en
     [ -z "$first" ]
 }

@@ -137,21 +137,21 @@ note_emulator() {
 # Classic DOSBox has no shader and no MT-32 of its own: its MPU-401 plays on the system's MIDI
 # device. The user hears of it when the choices need what it lacks.
 report_fallback() {
-    local lacking='' message
+    local lacking=''
     log "Klassisches DOSBox statt DOSBox-X: ohne Shader, MT-32-Musik geht an das MIDI-Gerät des Systems"
-    [ "$glshader" = none ] || lacking="keinen Shader"
+    [ "$glshader" = none ] || lacking=lacks_shader
     if [ "$sound" = 3 ]; then
-        lacking="${lacking:+$lacking und }keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems"
+        lacking=${lacking:+lacks_both}
+        lacking=${lacking:-lacks_mt32}
     fi
     [ -n "$lacking" ] || return 0
-    message="DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox."
-    message="$message Dort gibt es $lacking. Installieren Sie DOSBox-X für alle gewählten Einstellungen."
-    # The window said these very words before the start (DERLASTOR_FALLBACK_GEMELDET): a box
-    # after it would open behind the game.
-    if [ "${DERLASTOR_FALLBACK_GEMELDET:-}" = "$message" ]; then
-        log "Vom Fenster vor dem Start gemeldet: $message"
+    # The window said it before the start (DERLASTOR_FALLBACK_GEMELDET names what it found
+    # lacking): a box after it would open behind the game.
+    if [ "${DERLASTOR_FALLBACK_GEMELDET:-}" = "$lacking" ]; then
+        log "Vom Fenster vor dem Start gemeldet: $(message de classic_lacks "$(message de "$lacking")")"
     else
-        tell_user "$message"
+        tell_player "$(message de classic_lacks "$(message de "$lacking")")" \
+            "$(message en classic_lacks "$(message en "$lacking")")"
     fi
 }
 
@@ -182,7 +182,7 @@ emulator_output() {
 start_emulator() {
     local pid steps=0 tenths=0 detach=() offset=0 status line output
     if ! begin_write "$pid_file"; then
-        tell_user "Das Spiel wurde nicht gestartet: $write_failure"
+        tell_user_failure not_started
         return 1
     fi
     [ "$log_state" = closed ] && open_log
@@ -209,8 +209,7 @@ start_emulator() {
     if ! end_write "$pid_file" "$pid"$'\n'; then
         end_emulator_group "$pid"
         owned_emulator=''
-        tell_user "Das Spiel wurde beendet, weil sich seine Prozessnummer nicht speichern ließ:" \
-            "$write_failure"
+        tell_user_failure pid_not_kept
         return 1
     fi
     # The launcher counts the session as over at the first probe that misses the emulator.
@@ -250,9 +249,7 @@ start_emulator() {
     while IFS= read -r line; do
         [ -n "$line" ] && log "Emulator: $line"
     done <<<"$output"
-    tell_user "Das Spiel wurde nicht gestartet: Der Emulator hat sich gleich nach dem Start" \
-        "wieder beendet. Starten Sie das Spiel noch einmal; geht es wieder nicht, installieren" \
-        "Sie DOSBox-X neu. Einzelheiten stehen in $log_file"
+    tell_user ended_at_once "$log_file"
     return 1
 }
 

@@ -188,9 +188,15 @@ mt32_load_cache() {
     # Room for a line per file with the longest path: a file of any size is no hold-up, and no
     # folder is too big for the cache.
     limit=$(((${#mt32_paths[@]} + 16) * 4300))
-    IFS= read -r -d '' -n "$limit" mt32_cache_text <"$mt32_cache_file"
+    # One program that reads in blocks beats a byte-wise read by far at this size.
+    mt32_cache_text=$(head -c "$limit" -- "$mt32_cache_file" 2>/dev/null)$'\n'
     IFS=$'\n' read -r -d '' -a mt32_cache_lines <<<"$mt32_cache_text"
     mt32_cache_pair=${mt32_cache_lines[0]:-}
+}
+
+# Writes TEXT as the cache unless it holds that already (as read, so it is not read again).
+mt32_keep_cache() {
+    [ "$1" = "$mt32_cache_text" ] || write_file "$mt32_cache_file" "$1"
 }
 
 # Sets mt32_digest from the cache for KEY and PATH, or to the empty text. Looks a few lines
@@ -235,12 +241,11 @@ mt32_unknown=0
 mt32_halves=0
 
 mt32_identify() {
-    local i path key size name
+    local i path key size name line count=${#mt32_paths[@]}
     mt32_found=() mt32_unknown=0 mt32_halves=0 mt32_cache_new=''
-    for ((i = 0; i < ${#mt32_paths[@]}; i++)); do
+    for ((i = 0; i < count; i++)); do
         path=${mt32_paths[i]}
         key=${mt32_keys[i]:-}
-        name=${path##*/}
         [ -n "$key" ] || continue
         size=${key%% *}
         case "$mt32_sizes" in
@@ -250,12 +255,28 @@ mt32_identify() {
             continue
             ;;
         esac
-        mt32_cached "$key" "$path" || mt32_hash "$path" || continue
+        # The cache's next line, looked at here: a call per file costs more than the look.
+        line=${mt32_cache_lines[mt32_cache_at]:-}
+        if [ "${line:40}" = $'\t'"$key"$'\t'"$path" ] && [ "${#line}" -gt 40 ]; then
+            mt32_digest=${line:0:40}
+            mt32_cache_at=$((mt32_cache_at + 1))
+            case "$mt32_digest" in *[!0-9a-f]*) mt32_hash "$path" || continue ;; esac
+        else
+            mt32_cached "$key" "$path" || mt32_hash "$path" || continue
+        fi
         [ -n "$mt32_digest" ] || continue
         mt32_cache_new+="$mt32_digest"$'\t'"$key"$'\t'"$path"$'\n'
+        case "$mt32_digests" in
+        *" $mt32_digest "*) ;;
+        *)
+            mt32_unknown=$((mt32_unknown + 1))
+            continue
+            ;;
+        esac
         if ! mt32_lookup "$size" "$mt32_digest"; then
             mt32_unknown=$((mt32_unknown + 1))
         elif [ "${mt32_role[mt32_row]}" = half ]; then
+            name=${path##*/}
             log "MT-32: halber ROM-Abzug übergangen, geteilte Abzüge werden nicht unterstützt" \
                 "(${#name} Zeichen)"
             mt32_halves=$((mt32_halves + 1))
@@ -297,7 +318,8 @@ mt32_choose() {
     return 1
 }
 
-# Sets mt32_reason: why there is no pair, in the words the user reads.
+# Sets mt32_reason: why there is no pair, in the words the user reads (German; English in
+# mt32_reason_en).
 mt32_missing() {
     local row control='' pcm=''
     for ((row = 0; row < mt32_rows; row++)); do
@@ -308,18 +330,30 @@ mt32_missing() {
         pcm) [ -n "$pcm" ] || pcm=$mt32_label ;;
         esac
     done
+    local why
     if [ -n "$control" ] && [ -n "$pcm" ]; then
-        mt32_reason="Steuer-ROM ($control) und PCM-ROM ($pcm) gehören nicht zusammen."
+        why=(mt32_mismatch "$control" "$pcm")
     elif [ -n "$control" ]; then
-        mt32_reason="Das PCM-ROM fehlt (zum Steuer-ROM $control)."
+        why=(mt32_no_pcm "$control")
     elif [ -n "$pcm" ]; then
-        mt32_reason="Das Steuer-ROM fehlt (zum PCM-ROM $pcm)."
+        why=(mt32_no_control "$pcm")
     elif [ "$mt32_halves" -gt 0 ]; then
-        mt32_reason="ROM-Abzüge in zwei Hälften werden nicht unterstützt."
+        why=(mt32_halves)
     elif [ "$mt32_unknown" -gt 0 ]; then
-        mt32_reason="Die Dateien im ROM-Ordner wurden nicht als MT-32- oder CM-32L-ROMs erkannt."
+        why=(mt32_unknown)
     else
-        mt32_reason="Der ROM-Ordner enthält keine ROM-Dateien."
+        why=(mt32_none)
+    fi
+    mt32_reason=$(message de "${why[@]}")
+    mt32_reason_en=$(message en "${why[@]}")
+}
+
+# The reason in the language of the player, who reads it in the window.
+mt32_player_reason() {
+    if [ "$player_language" = en ]; then
+        printf '%s' "$mt32_reason_en"
+    else
+        printf '%s' "$mt32_reason"
     fi
 }
 
@@ -428,10 +462,10 @@ mt32_state_text() {
         printf 'vorhanden\t%s %s\n' "$mt32_label" "${mt32_version[mt32_control_row]}"
     elif [ "${#mt32_paths[@]}" -eq 0 ]; then
         mt32_missing
-        printf 'fehlen\t%s\n' "$mt32_reason"
+        printf 'fehlen\t%s\n' "$(mt32_player_reason)"
     else
         mt32_missing
-        printf 'unvollständig\t%s\n' "$mt32_reason"
+        printf 'unvollständig\t%s\n' "$(mt32_player_reason)"
     fi
 }
 
@@ -442,13 +476,14 @@ check_mt32() {
     mt32_recognise || return 1
     last=$mt32_cache_pair
     case "$last" in pair$'\t'*) ;; *) last="pair"$'\t'"none" ;; esac
-    write_file "$mt32_cache_file" "$last"$'\n'"$mt32_cache_new"
+    mt32_keep_cache "$last"$'\n'"$mt32_cache_new"
     write_file "$mt32_state_file" "$(mt32_state_text)"$'\n'
 }
 
 # At "starten" with the MT-32 chosen: recognise the ROMs and present the pair. When the music
-# will be silent, mt32_warning says why, for the user. The game starts either way.
-mt32_warning=''
+# will be silent, mt32_warning says why, for the user (German; English in mt32_warning_en). The
+# game starts either way.
+mt32_warning='' mt32_warning_en=''
 mt32_warning_reason=''
 mt32_in_the_way=''
 prepare_mt32() {
@@ -459,20 +494,19 @@ prepare_mt32() {
     if [ "$last" != "pair"$'\t'"$mt32_pair" ] || ! mt32_presented "$mt32_pair"; then
         mt32_present "$mt32_pair" || presented=failed
     fi
-    write_file "$mt32_cache_file" "pair"$'\t'"$presented"$'\n'"$mt32_cache_new"
+    mt32_keep_cache "pair"$'\t'"$presented"$'\n'"$mt32_cache_new"
     write_file "$mt32_state_file" "$(mt32_state_text)"$'\n'
     if [ "$presented" = failed ] && [ -n "$mt32_in_the_way" ]; then
-        mt32_warning="Die MT-32-Musik bleibt stumm: In $mt32_set_dir liegen eigene Dateien"
-        mt32_warning="$mt32_warning unter den Namen, die DOSBox-X öffnet (${mt32_in_the_way# })."
-        mt32_warning="$mt32_warning Verschieben Sie sie in den ROM-Ordner $mt32_dir."
+        mt32_warning=$(message de mt32_in_the_way "$mt32_set_dir" "${mt32_in_the_way# }" "$mt32_dir")
+        mt32_warning_en=$(message en mt32_in_the_way "$mt32_set_dir" "${mt32_in_the_way# }" "$mt32_dir")
     elif [ "$presented" = failed ]; then
-        mt32_warning="Die MT-32-Musik bleibt stumm: Der Ordner für die ROMs konnte nicht"
-        mt32_warning="$mt32_warning angelegt werden."
+        mt32_warning=$(message de mt32_folder_failed)
+        mt32_warning_en=$(message en mt32_folder_failed)
     elif [ "$mt32_pair" = none ]; then
         mt32_missing
-        mt32_warning_reason=$mt32_reason
-        mt32_warning="Die MT-32-Musik bleibt stumm: $mt32_reason Legen Sie ein Steuer-ROM"
-        mt32_warning="$mt32_warning und das passende PCM-ROM in den ROM-Ordner."
+        mt32_warning_reason=$(mt32_player_reason)
+        mt32_warning=$(message de mt32_silent "$mt32_reason")
+        mt32_warning_en=$(message en mt32_silent "$mt32_reason_en")
     else
         mt32_name "${mt32_family[mt32_control_row]}"
         log "MT-32: $mt32_label mit Steuer-ROM ${mt32_version[mt32_control_row]} erkannt" \
@@ -490,7 +524,7 @@ tell_mt32_warning() {
         [ "${DERLASTOR_MT32_GEMELDET:-}" = "$mt32_warning_reason" ]; then
         log "Vom Fenster vor dem Start gemeldet: $mt32_warning"
     elif [ "$emulator_kind" = dosbox-x ]; then
-        tell_user "$mt32_warning"
+        tell_player "$mt32_warning" "$mt32_warning_en"
     else
         log "Nicht gemeldet, da ohne MT-32-Emulation: $mt32_warning"
     fi
