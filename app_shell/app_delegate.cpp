@@ -48,6 +48,8 @@ int AppDelegate::main(int argc, char** argv) {
     InstanceChannel channel;
     if (!channel.claim())
         return 0;
+    // fontconfig reads the environment while it loads, and a change under it can crash it.
+    fonts.wait();
     // Every control script run inherits it: the script's way to the user (--meldung).
     qputenv("DERLASTOR_LAUNCHER", QFile::encodeName(QCoreApplication::applicationFilePath()));
     // The language of the window, for the script's messages to the player.
@@ -60,7 +62,6 @@ int AppDelegate::main(int argc, char** argv) {
     if (!emulator_control::SettingsStore::standard().boolForKey(QStringLiteral("ShouldShowAlert")))
         initial = std::make_unique<emulator_control::StartedShellExec>(
             emulator_control::scriptPath(), QStringList{emulator_control::word::initial});
-    fonts.wait();
     LaunchedApp launched(app, std::move(initial));
     QObject::connect(
         &channel, &InstanceChannel::frontRequested, &launched.frame,

@@ -179,10 +179,6 @@ TEST_F(Instances, ASilentCallerDoesNotHoldUpTheNext) {
 // A caller that says nothing is let go after a few seconds, so that idle callers cannot use up
 // the launcher's descriptors; with none left it neither spins nor stops answering.
 TEST_F(Instances, SilentCallersAreLetGoAndNoneCanUseUpTheChannel) {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "the sanitizers check memory through a pipe of their own, which a launcher "
-                    "out of descriptors cannot make";
-#endif
     QProcess* first = start({}, QProcessEnvironment::systemEnvironment(), [] {
         const rlimit few{128, 128};
         setrlimit(RLIMIT_NOFILE, &few);

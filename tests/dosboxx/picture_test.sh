@@ -11,7 +11,9 @@
 }
 openbox >"$scratch/openbox.log" 2>&1 &
 helper_pids+=($!)
-setxkbmap de
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+check "a window manager runs" wait_until 300 wm_ready
+check "the keyboard layout is German" setxkbmap de
 
 # Stands in for the game: mode 13h, the whole picture white, and then it runs until stopped
 # (printf's escapes, since a bash string holds no NUL byte).
@@ -54,7 +56,12 @@ for entry in "0|classic" "2|zenit"; do
     start_game "$variante" "$folder" 0 1
     check "$what: the game is in its window" [ -n "$window" ]
     check "$what: it runs at 6000 cycles" wait_until 300 title_says "$window" 6000
-    xdotool windowactivate --sync "$window" 2>/dev/null
+    # The keys go where the focus is: the game's window must have it before the one press.
+    focused() {
+        xdotool windowactivate "$window" 2>/dev/null
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]
+    }
+    check "$what: the game's window has the focus" wait_until 300 focused
     xdotool key --clearmodifiers F12+dead_acute
     check "$what: F12+´ raises it tenfold" wait_until 100 title_says "$window" 60000
     xdotool key --clearmodifiers F12+ssharp
