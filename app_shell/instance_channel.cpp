@@ -120,7 +120,7 @@ bool waitFor(int fd, short events, const QDeadlineTimer& deadline) {
 
 // A folder only we can change: ours, no link, nobody else may write in it.
 bool privateFolder(const QByteArray& path) {
-    struct stat info {};
+    struct stat info = {};
     return path.startsWith('/') && lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
            info.st_uid == geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
@@ -132,7 +132,7 @@ QByteArray temporaryFolder(QString& problem) {
         QFile::encodeName(QDir::tempPath() + "/derlastor-" + QString::number(geteuid()));
     if (mkdir(folder.constData(), S_IRWXU) == 0 || privateFolder(folder))
         return folder;
-    struct stat info {};
+    struct stat info = {};
     if (lstat(folder.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
         info.st_uid == geteuid() && chmod(folder.constData(), S_IRWXU) == 0 &&
         privateFolder(folder))
@@ -303,7 +303,7 @@ public:
         : socket_(std::move(socket)), path_(std::move(path)), device_(info.st_dev),
           inode_(info.st_ino), answer_(std::move(answer)) {}
     ~Listener() override {
-        struct stat info {};
+        struct stat info = {};
         if (lstat(path_.constData(), &info) == 0 && info.st_dev == device_ && info.st_ino == inode_)
             unlink(path_.constData());
     }

@@ -104,7 +104,7 @@ pid_t recordedPid() {
     const int fd = open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return 0;
-    struct stat info {};
+    struct stat info = {};
     char text[32] = {};
     ssize_t n = -1;
     if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode))

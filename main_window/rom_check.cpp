@@ -22,7 +22,7 @@ QByteArray readSmallFile(const QString& path) {
     if (fd < 0)
         return {};
     QByteArray text;
-    struct stat info {};
+    struct stat info = {};
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
         text.resize(1024);
         const ssize_t got = ::read(fd, text.data(), text.size());

@@ -70,12 +70,14 @@ QLabel* shownIndicator(const ViewController& controller) {
     return shown;
 }
 
+using Indicator = QLabel* ViewController::*;
+
 struct FolderCase {
     const char* name;
     std::function<void(const QString&)> prepare;
     bool listed;
     // The indicator then shown, its accessible name, its tooltip.
-    QLabel* ViewController::*indicator;
+    Indicator indicator;
     QString accessibleName;
     QString toolTip;
 };
