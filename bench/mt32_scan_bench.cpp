@@ -96,17 +96,22 @@ int main() {
         std::fprintf(stderr, "could not set up the benchmark (built resources?)\n");
         return 1;
     }
-    // The first check reads every file, which is slow for the big folder: one round of it, and
-    // the median of a few for the check with nothing changed.
+    // The median of a few rounds of each: the first check reads every file, so fewer of it.
+    const auto median = [](std::vector<double> runs) {
+        std::sort(runs.begin(), runs.end());
+        return runs[runs.size() / 2];
+    };
     std::vector<double> first, second;
     for (const int files : sizes) {
-        first.push_back(bench.check(files, true));
-        std::vector<double> again;
+        std::vector<double> fresh, again;
+        for (int i = 0; i < 3; ++i)
+            fresh.push_back(bench.check(files, true));
         for (int i = 0; i < 5; ++i)
             again.push_back(bench.check(files, false));
-        std::sort(again.begin(), again.end());
-        second.push_back(again[again.size() / 2]);
-        if (first.back() < 0 || second.back() < 0) {
+        first.push_back(median(fresh));
+        second.push_back(median(again));
+        if (*std::min_element(fresh.begin(), fresh.end()) < 0 ||
+            *std::min_element(again.begin(), again.end()) < 0) {
             std::fprintf(stderr, "a check failed in %s\n", qPrintable(base.path()));
             base.setAutoRemove(false);
             return 1;

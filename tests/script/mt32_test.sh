@@ -74,14 +74,19 @@ row() { # FAMILY ROLE VERSION FAKE
     row mt32 half 1.07-a half_a
 } >"$table"
 
-# Every SHA-1 the script reads is counted.
+# Every file the script has SHA-1 read is counted: the names after the --, however many a run
+# is given.
 count_bin="$scratch/count-bin"
 hash_record="$scratch/hashes"
 mkdir -p "$count_bin"
 real_sha1sum=$(command -v sha1sum)
 cat >"$count_bin/sha1sum" <<EOF
 #!/bin/bash
-echo x >>"$hash_record"
+names=no
+for arg; do
+    [ "\$names" = no ] || echo x >>"$hash_record"
+    [ "\$arg" != -- ] || names=yes
+done
 exec "$real_sha1sum" "\$@"
 EOF
 chmod +x "$count_bin/sha1sum"
@@ -280,6 +285,8 @@ check "a ROM swapped for a FIFO before its read: starten returns" [ $? -ne 124 ]
 check "... and the game starts" listed
 run_script "$path_with_standin" stoppen
 check "... telling the control ROM is missing" told "Das Steuer-ROM fehlt (zum PCM-ROM MT-32)."
+check "... and the FIFO is passed over, not opened once more" \
+    told "MT-32: Eintrag übergangen, keine Datei (11 Zeichen)"
 
 # --- The scan is linear -----------------------------------------------------------------------
 
@@ -296,6 +303,16 @@ check "... and presents the pair" presents MT32 mt32_ctrl_107 mt32_pcm
 rm -f "$roms"/same-size-1*.rom
 start
 check "... nor does one after many were taken away" [ "$(hashes)" -eq 0 ]
+
+# Names sha1sum writes back escaped, or that look like an option: all of them are read in one
+# run, and the run's answer is matched to each, with no second read.
+for name in 'back\slash.rom' '-c.rom' $' tab\there.rom '; do
+    fill "$name=mt32_ctrl_107" 'sub\dir/pcm.rom=mt32_pcm'
+    start
+    check "a control ROM named '$name' and a PCM ROM below 'sub\\dir' are recognised" \
+        presents MT32 mt32_ctrl_107 mt32_pcm
+    check "... each read once" [ "$(hashes)" -eq 2 ]
+done
 
 # --- The window's check -----------------------------------------------------------------------
 

@@ -75,15 +75,21 @@ mt32_consider() {
 }
 
 mt32_collect() {
-    local entry sub nullglob=-u dotglob=-u
+    local entries=() entry sub newline=no nullglob=-u dotglob=-u
     mt32_paths=()
     shopt -q nullglob && nullglob=-s
     shopt -q dotglob && dotglob=-s
     shopt -s nullglob dotglob
-    for entry in "$mt32_dir"/*; do
-        # An older bash lists . and .. too; neither is a subfolder to enter.
-        case "${entry##*/}" in . | ..) continue ;; esac
-        if [ -d "$entry" ] && [ ! -L "$entry" ]; then
+    entries=("$mt32_dir"/*)
+    case "${entries[*]-}" in *$'\n'*) newline=yes ;; esac
+    # The plain file, by far the most common entry, is taken right here, with the quicker test:
+    # a call per entry costs more than the look.
+    for entry in ${entries[@]+"${entries[@]}"}; do
+        if [[ -f $entry ]] && [ "$newline" = no ]; then
+            mt32_paths[${#mt32_paths[@]}]=$entry
+        elif [ -d "$entry" ] && [ ! -L "$entry" ]; then
+            # An older bash lists . and .. too; neither is a subfolder to enter.
+            case "${entry##*/}" in . | ..) continue ;; esac
             for sub in "$entry"/*; do
                 mt32_consider "$sub"
             done
@@ -112,14 +118,11 @@ mt32_stat_flavours() {
 # Fills mt32_keys from one stat run with the options in mt32_stat_args; fails unless that
 # run gives a line for every path.
 mt32_stat_all() {
-    local out line i=0
+    local out
     mt32_keys=()
     out=$(stat "${mt32_stat_args[@]}" -- "${mt32_paths[@]}" 2>/dev/null) || return 1
-    while IFS= read -r line; do
-        mt32_keys[i]=$line
-        i=$((i + 1))
-    done <<<"$out"
-    [ "$i" -eq "${#mt32_paths[@]}" ]
+    IFS=$'\n' read -r -d '' -a mt32_keys <<<"$out"
+    [ "${#mt32_keys[@]}" -eq "${#mt32_paths[@]}" ]
 }
 
 mt32_stat() {
@@ -140,12 +143,13 @@ mt32_stat() {
 
 mt32_hashes=0
 
-# Sets mt32_digest to the SHA-1 of FILE, or to the empty text. The tool opens the file itself,
-# under a time limit: what was a ROM when it was looked at may be a FIFO or a device by now, and
-# neither may hold the start up.
-mt32_hash() {
-    local out='' name limit=()
-    mt32_digest=''
+# Sets mt32_hash_cmd to the hashing tool under a time limit. The tool opens each file itself:
+# what was a ROM when it was looked at may be a FIFO or a device by now, and neither may hold
+# the start up.
+mt32_hash_cmd=()
+mt32_hash_tool() {
+    local limit=()
+    [ "${#mt32_hash_cmd[@]}" -eq 0 ] || return 0
     if command -v timeout >/dev/null 2>&1; then
         limit=(timeout 10)
     elif command -v perl >/dev/null 2>&1; then
@@ -153,13 +157,21 @@ mt32_hash() {
         limit=(perl -e 'alarm shift; exec @ARGV' 10)
     fi
     if command -v sha1sum >/dev/null 2>&1; then
-        out=$(${limit[@]+"${limit[@]}"} sha1sum -- "$1" 2>/dev/null </dev/null)
+        mt32_hash_cmd=(${limit[@]+"${limit[@]}"} sha1sum)
     elif command -v shasum >/dev/null 2>&1; then
-        out=$(${limit[@]+"${limit[@]}"} shasum -a 1 -- "$1" 2>/dev/null </dev/null)
+        mt32_hash_cmd=(${limit[@]+"${limit[@]}"} shasum -a 1)
     else
         log "MT-32: weder sha1sum noch shasum gefunden"
         return 1
     fi
+}
+
+# Sets mt32_digest to the SHA-1 of FILE, or to the empty text.
+mt32_hash() {
+    local out name
+    mt32_digest=''
+    mt32_hash_tool || return 1
+    out=$("${mt32_hash_cmd[@]}" -- "$1" 2>/dev/null </dev/null)
     mt32_hashes=$((mt32_hashes + 1))
     # A name with a backslash or line break is marked with a leading backslash.
     out=${out#\\}
@@ -170,6 +182,71 @@ mt32_hash() {
         return 1
     fi
     mt32_digest=$out
+}
+
+# Reads the files mt32_paths[INDEX] for each INDEX in one run of the tool, under its one time
+# limit, into mt32_digest_at[INDEX]. The tool answers in the order asked, a line per file it
+# could read; a file it gave no answer for (unreadable, or the limit struck) is read once more
+# on its own, so that one bad file costs the others nothing.
+mt32_hash_batch() {
+    local out lines=() files=() i j=0 line want digest name
+    for i; do
+        files[${#files[@]}]=${mt32_paths[i]}
+    done
+    out=$("${mt32_hash_cmd[@]}" -- "${files[@]}" 2>/dev/null </dev/null)
+    IFS=$'\n' read -r -d '' -a lines <<<"$out"
+    for i; do
+        line=${lines[j]:-}
+        want=${mt32_paths[i]}
+        case "$line" in
+        \\*)
+            line=${line#\\}
+            want=${want//\\/\\\\}
+            ;;
+        esac
+        digest=${line:0:40}
+        case "$digest" in
+        *[!0-9a-f]*) ;;
+        *)
+            if [ "${#digest}" -eq 40 ] && [ "${line:42}" = "$want" ]; then
+                mt32_digest_at[i]=$digest
+                mt32_hashes=$((mt32_hashes + 1))
+                j=$((j + 1))
+                continue
+            fi
+            ;;
+        esac
+        # What is no plain file by now is what held the run up: it is not opened again.
+        if [ -f "${mt32_paths[i]}" ]; then
+            mt32_hash "${mt32_paths[i]}" && mt32_digest_at[i]=$mt32_digest
+        else
+            name=${mt32_paths[i]##*/}
+            log "MT-32: Eintrag übergangen, keine Datei (${#name} Zeichen)"
+        fi
+    done
+}
+
+# Reads the files of the indices in mt32_todo, in runs of a size that keeps each well inside
+# the time limit and the command line short.
+mt32_hash_all() {
+    local at=0 count=${#mt32_todo[@]} batch=() bytes chars i size
+    mt32_hash_tool || return 1
+    while [ "$at" -lt "$count" ]; do
+        batch=() bytes=0 chars=0
+        while [ "$at" -lt "$count" ] && [ "${#batch[@]}" -lt 256 ]; do
+            i=${mt32_todo[at]}
+            size=${mt32_keys[i]%% *}
+            if [ "${#batch[@]}" -gt 0 ] && { [ $((bytes + size)) -gt 16777216 ] ||
+                [ $((chars + ${#mt32_paths[i]})) -gt 65536 ]; }; then
+                break
+            fi
+            batch[${#batch[@]}]=$i
+            bytes=$((bytes + size))
+            chars=$((chars + ${#mt32_paths[i]} + 1))
+            at=$((at + 1))
+        done
+        mt32_hash_batch "${batch[@]}"
+    done
 }
 
 # The cache holds "SHA-1 TAB key TAB path" per file looked at last time, in the listing's
@@ -240,51 +317,100 @@ mt32_found=()
 mt32_unknown=0
 mt32_halves=0
 
+# Judges file INDEX by its DIGEST: recognised (mt32_found_at[row], the first in the listing's
+# order), half a ROM, or unknown.
+mt32_found_at=()
+mt32_judge() {
+    local name
+    case "$mt32_digests" in
+    *" $2 "*) ;;
+    *)
+        mt32_unknown=$((mt32_unknown + 1))
+        return 0
+        ;;
+    esac
+    if ! mt32_lookup "${mt32_keys[$1]%% *}" "$2"; then
+        mt32_unknown=$((mt32_unknown + 1))
+    elif [ "${mt32_role[mt32_row]}" = half ]; then
+        name=${mt32_paths[$1]##*/}
+        log "MT-32: halber ROM-Abzug übergangen, geteilte Abzüge werden nicht unterstützt" \
+            "(${#name} Zeichen)"
+        mt32_halves=$((mt32_halves + 1))
+    elif [ -z "${mt32_found_at[mt32_row]:-}" ] || [ "$1" -lt "${mt32_found_at[mt32_row]}" ]; then
+        mt32_found_at[mt32_row]=$1
+    fi
+}
+
+mt32_todo=()
+mt32_digest_at=()
+
 mt32_identify() {
-    local i path key size name line count=${#mt32_paths[@]}
-    mt32_found=() mt32_unknown=0 mt32_halves=0 mt32_cache_new=''
+    local i key digest line row count=${#mt32_paths[@]} new=()
+    mt32_found=() mt32_found_at=() mt32_unknown=0 mt32_halves=0 mt32_cache_new=''
+    mt32_todo=() mt32_digest_at=()
+    # What the cache knows is judged at once, in the listing's order; what is left is read in
+    # one go afterwards. new[i] is the cache's line for file i.
     for ((i = 0; i < count; i++)); do
-        path=${mt32_paths[i]}
         key=${mt32_keys[i]:-}
-        [ -n "$key" ] || continue
-        size=${key%% *}
-        case "$mt32_sizes" in
-        *" $size "*) ;;
-        *)
-            mt32_unknown=$((mt32_unknown + 1))
-            continue
-            ;;
-        esac
-        # The cache's next line, looked at here: a call per file costs more than the look.
+        # The cache's next line, looked at here: a call per file costs more than the look. A
+        # line the cache has is one of a size that was known, and its digest tells the rest.
         line=${mt32_cache_lines[mt32_cache_at]:-}
-        if [ "${line:40}" = $'\t'"$key"$'\t'"$path" ] && [ "${#line}" -gt 40 ]; then
-            mt32_digest=${line:0:40}
+        if [ "${line:40}" = $'\t'"$key"$'\t'"${mt32_paths[i]}" ] && [ -n "$key" ]; then
             mt32_cache_at=$((mt32_cache_at + 1))
-            case "$mt32_digest" in *[!0-9a-f]*) mt32_hash "$path" || continue ;; esac
-        else
-            mt32_cached "$key" "$path" || mt32_hash "$path" || continue
-        fi
-        [ -n "$mt32_digest" ] || continue
-        mt32_cache_new+="$mt32_digest"$'\t'"$key"$'\t'"$path"$'\n'
-        case "$mt32_digests" in
-        *" $mt32_digest "*) ;;
-        *)
-            mt32_unknown=$((mt32_unknown + 1))
+            digest=${line:0:40}
+            case "$mt32_digests" in
+            *" $digest "*)
+                new[i]=$line
+                mt32_judge "$i" "$digest"
+                ;;
+            *)
+                case "$digest" in
+                *[!0-9a-f]*) mt32_todo[${#mt32_todo[@]}]=$i ;;
+                *)
+                    new[i]=$line
+                    mt32_unknown=$((mt32_unknown + 1))
+                    ;;
+                esac
+                ;;
+            esac
             continue
+        else
+            [ -n "$key" ] || continue
+            case "$mt32_sizes" in
+            *" ${key%% *} "*) ;;
+            *)
+                mt32_unknown=$((mt32_unknown + 1))
+                continue
+                ;;
+            esac
+            digest=-
+            mt32_cached "$key" "${mt32_paths[i]}" && digest=$mt32_digest
+        fi
+        case "$digest" in
+        *[!0-9a-f]*) mt32_todo[${#mt32_todo[@]}]=$i ;;
+        *)
+            new[i]="$digest"$'\t'"$key"$'\t'"${mt32_paths[i]}"
+            mt32_judge "$i" "$digest"
             ;;
         esac
-        if ! mt32_lookup "$size" "$mt32_digest"; then
-            mt32_unknown=$((mt32_unknown + 1))
-        elif [ "${mt32_role[mt32_row]}" = half ]; then
-            name=${path##*/}
-            log "MT-32: halber ROM-Abzug übergangen, geteilte Abzüge werden nicht unterstützt" \
-                "(${#name} Zeichen)"
-            mt32_halves=$((mt32_halves + 1))
-        elif [ -z "${mt32_found[mt32_row]:-}" ]; then
-            mt32_found[mt32_row]=$path
-        fi
+    done
+    if [ "${#mt32_todo[@]}" -gt 0 ]; then
+        mt32_hash_all
+        for i in "${mt32_todo[@]}"; do
+            digest=${mt32_digest_at[i]:-}
+            [ -n "$digest" ] || continue
+            new[i]="$digest"$'\t'"${mt32_keys[i]}"$'\t'"${mt32_paths[i]}"
+            mt32_judge "$i" "$digest"
+        done
+    fi
+    for ((row = 0; row < mt32_rows; row++)); do
+        i=${mt32_found_at[row]:-}
+        [ -z "$i" ] || mt32_found[row]=${mt32_paths[i]}
     done
     [ "$mt32_unknown" -eq 0 ] || log "MT-32: $mt32_unknown Dateien nicht erkannt"
+    # One join: a text grown line by line is copied whole at every line.
+    local IFS=$'\n'
+    [ "${#new[@]}" -eq 0 ] || mt32_cache_new="${new[*]}"$'\n'
 }
 
 # mt32_name FAMILY: sets mt32_label (as the user reads it) and mt32_prefix (as DOSBox-X names
@@ -297,10 +423,11 @@ mt32_name() {
 }
 
 # Picks the pair: the first control ROM in the table's order whose family's PCM ROM is there.
-# Sets mt32_pair ("FAMILY TAB CONTROL TAB PCM", or "none") and mt32_control_row.
+# Sets mt32_pair ("FAMILY TAB CONTROL TAB PCM", or "none"), mt32_control_row, and the two
+# paths on their own in mt32_pair_control and mt32_pair_pcm (a name may hold a tab).
 mt32_choose() {
     local row pcm
-    mt32_pair=none mt32_control_row=-1
+    mt32_pair=none mt32_control_row=-1 mt32_pair_control='' mt32_pair_pcm=''
     for ((row = 0; row < mt32_rows; row++)); do
         if [ "${mt32_role[row]}" != control ] || [ -z "${mt32_found[row]:-}" ]; then
             continue
@@ -311,6 +438,7 @@ mt32_choose() {
                 continue
             fi
             mt32_pair="${mt32_family[row]}"$'\t'"${mt32_found[row]}"$'\t'"${mt32_found[pcm]}"
+            mt32_pair_control=${mt32_found[row]} mt32_pair_pcm=${mt32_found[pcm]}
             mt32_control_row=$row
             return 0
         done
@@ -378,12 +506,12 @@ mt32_presented() {
     done
 }
 
-# Puts the links for PAIR into our folder. Only the links under the four names are ours: files
-# the user keeps there stay, and one under a name we need is reported, not replaced. A link in
-# place of the folder is removed (the link, never what it leads to); anything else there is
-# left alone.
+# Puts the links for PAIR (mt32_pair, its paths in mt32_pair_control and mt32_pair_pcm) into
+# our folder. Only the links under the four names are ours: files the user keeps there stay,
+# and one under a name we need is reported, not replaced. A link in place of the folder is
+# removed (the link, never what it leads to); anything else there is left alone.
 mt32_present() {
-    local pair=$1 control='' pcm='' prefix name path foreign=''
+    local pair=$1 prefix name path foreign=''
     if [ -L "$mt32_set_dir" ]; then
         rm -f -- "$mt32_set_dir"
     fi
@@ -403,9 +531,6 @@ mt32_present() {
     done
     [ "$pair" != none ] || return 0
     mt32_name "${pair%%$'\t'*}"
-    control=${pair#*$'\t'}
-    pcm=${control#*$'\t'}
-    control=${control%%$'\t'*}
     for name in CONTROL PCM; do
         path="$mt32_set_dir/${mt32_prefix}_$name.ROM"
         if [ -e "$path" ]; then
@@ -413,9 +538,9 @@ mt32_present() {
             continue
         fi
         if [ "$name" = CONTROL ]; then
-            ln -s -- "$control" "$path" 2>/dev/null
+            ln -s -- "$mt32_pair_control" "$path" 2>/dev/null
         else
-            ln -s -- "$pcm" "$path" 2>/dev/null
+            ln -s -- "$mt32_pair_pcm" "$path" 2>/dev/null
         fi || {
             log "Konnte die MT-32-ROMs nicht in $mt32_set_dir verknüpfen"
             return 1
