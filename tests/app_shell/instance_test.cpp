@@ -100,6 +100,13 @@ protected:
                     p->kill();
                 p->waitForFinished();
             }
+            // What a launcher that never came up said, for the failure's reader.
+            if (HasFailure())
+                ADD_FAILURE() << p->arguments().join(' ').toStdString() << " ended "
+                              << (p->exitStatus() == QProcess::CrashExit ? "by a signal"
+                                                                         : "with status ")
+                              << p->exitCode() << ", standard error:\n"
+                              << p->readAllStandardError().toStdString();
         }
     }
 
