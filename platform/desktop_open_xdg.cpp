@@ -56,8 +56,9 @@ void openWithDesktop(const QString& path, QObject* context, std::function<void()
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == 0 || (done < 0 && errno == EINTR))
             return;
-        poll->deleteLater();
+        // Stopped first: the message box below runs an event loop of its own.
         poll->stop();
+        poll->deleteLater();
         // Any exit but success means xdg-open found no program or the program failed to open
         // the file; ended by a signal, it was stopped on purpose.
         if (done == pid && WIFEXITED(status) && WEXITSTATUS(status) != 0)
