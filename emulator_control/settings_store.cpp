@@ -72,6 +72,24 @@ QVariant asReadBack(const QVariant& value) {
     return value;
 }
 
+// Qt takes a settings file for unchanged while its size and its time to the millisecond are;
+// two writes within one tick of the file clock (a fast disk, a memory disk) look alike to it,
+// and it would go on reading the first. Such a file is dated a millisecond past the old one.
+void markChanged(const QByteArray& path, const struct stat& old) {
+    struct stat now = {};
+    if (stat(path.constData(), &now) != 0 || now.st_size != old.st_size ||
+        now.st_mtim.tv_sec != old.st_mtim.tv_sec ||
+        now.st_mtim.tv_nsec / 1000000 != old.st_mtim.tv_nsec / 1000000)
+        return;
+    timespec times[2] = {{0, UTIME_OMIT}, old.st_mtim};
+    times[1].tv_nsec = (old.st_mtim.tv_nsec / 1000000 + 1) * 1000000;
+    if (times[1].tv_nsec >= 1000000000) {
+        times[1].tv_sec += 1;
+        times[1].tv_nsec -= 1000000000;
+    }
+    utimensat(AT_FDCWD, path.constData(), times, AT_SYMLINK_NOFOLLOW);
+}
+
 bool flushed(const QByteArray& path) {
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
@@ -131,11 +149,15 @@ bool checkedSave(const QSettings& current, const QVariantMap& values) {
     } else {
         ok = false;
     }
+    struct stat replaced = {};
+    const bool hadFile = stat(target.constData(), &replaced) == 0;
     ok = ok && flushed(draft) && rename(draft.constData(), target.constData()) == 0;
     if (!ok) {
         unlink(draft.constData());
         return false;
     }
+    if (hadFile)
+        markChanged(target, replaced);
     flushed(QFile::encodeName(folder));
     return true;
 }

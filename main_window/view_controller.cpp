@@ -413,6 +413,7 @@ void ViewController::starten_(QObject*) {
         !store().stringForKey(shouldShowAlert))
         showAlert();
     noteAvailableScreen();
+    tellFallback();
     tellSilentMt32();
     watchSession([path = scriptPath](emulator_control::ScriptRun& run) {
         if (run.start(path, {word::starten}))
@@ -451,6 +452,37 @@ void ViewController::tellSilentMt32() {
                               "passende PCM-ROM in den ROM-Ordner."));
     box.exec();
     qputenv("DERLASTOR_MT32_GEMELDET", state.detail.toUtf8());
+}
+
+// Classic DOSBox in place of DOSBox-X, said before the start for the same reason. The script
+// is told what was found lacking, and says it only when its own look found something else.
+void ViewController::tellFallback() {
+    using namespace main_window;
+    qunsetenv("DERLASTOR_FALLBACK_GEMELDET");
+    if (readFoundEmulator(platform::applicationDataFolder()) != FoundEmulator::ClassicDosbox)
+        return;
+    const bool zenit = store().stringForKey(setting::variante().key) == QLatin1String("2");
+    const Setting& sound = zenit ? setting::soundausgabeZenit() : setting::soundausgabe();
+    const bool shader = store().stringForKey(setting::shader().key) == QLatin1String("1");
+    const bool mt32 = store().stringForKey(sound.key) == QLatin1String("3");
+    if (!shader && !mt32)
+        return;
+    // The script's names for what classic DOSBox lacks.
+    const char* lacking = shader && mt32 ? "lacks_both" : shader ? "lacks_shader" : "lacks_mt32";
+    const QString lacks =
+        shader && mt32 ? tr("keinen Shader und keine MT-32-Emulation, die Musik geht an das "
+                            "MIDI-Gerät des Systems")
+        : shader       ? tr("keinen Shader")
+                       : tr("keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems");
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Der Lastor"),
+                    tr("DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. "
+                       "Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten "
+                       "Einstellungen.")
+                        .arg(lacks),
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    qputenv("DERLASTOR_FALLBACK_GEMELDET", lacking);
 }
 
 // The script fits the game window into the screen this window is on. Set here, before the

@@ -96,6 +96,7 @@ private:
     void watchRomFolder();
     void showFoundEmulator();
     void noteAvailableScreen();
+    void tellFallback();
     void tellSilentMt32();
     void openFile(const QString& resource, const QString& type, const QString& directory);
     void tellFileNotOpened(const QString& what, const QString& todo);

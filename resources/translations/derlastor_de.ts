@@ -331,5 +331,21 @@ Die MT-32-Musik geht an das MIDI-Gerät des Systems.</translation>
         <source>roms_no</source>
         <translation>roms_no</translation>
     </message>
+    <message>
+        <source>keinen Shader und keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</source>
+        <translation>keinen Shader und keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</translation>
+    </message>
+    <message>
+        <source>keinen Shader</source>
+        <translation>keinen Shader</translation>
+    </message>
+    <message>
+        <source>keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</source>
+        <translation>keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</translation>
+    </message>
+    <message>
+        <source>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen.</source>
+        <translation>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen.</translation>
+    </message>
 </context>
 </TS>

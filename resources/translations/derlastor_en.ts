@@ -331,5 +331,21 @@ The MT-32 music goes to the system&apos;s MIDI device.</translation>
         <source>roms_no</source>
         <translation>roms_no_en</translation>
     </message>
+    <message>
+        <source>keinen Shader und keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</source>
+        <translation>no shader and no MT-32 emulation, the music goes to the system&apos;s MIDI device</translation>
+    </message>
+    <message>
+        <source>keinen Shader</source>
+        <translation>no shader</translation>
+    </message>
+    <message>
+        <source>keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</source>
+        <translation>no MT-32 emulation, the music goes to the system&apos;s MIDI device</translation>
+    </message>
+    <message>
+        <source>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen.</source>
+        <translation>DOSBox-X was not found, the game starts in classic DOSBox. It has %1. Install DOSBox-X for all the chosen settings.</translation>
+    </message>
 </context>
 </TS>

@@ -74,6 +74,15 @@ start_launcher() { # home, then more environment
     started=$!
 }
 
+# Debian 13's sway (1.10) honours only tokens of the programs it launched itself; one a client
+# asked for leaves the window to the launcher's own fallback, urgent. Debian 12's (1.7) takes it.
+honoured=focused
+version=$(sway --version | sed -n 's/^sway version \([0-9]*\)\.\([0-9]*\).*/\1 \2/p')
+read -r major minor <<<"${version:-1 7}"
+if [ "$major" -gt 1 ] || [ "$minor" -ge 10 ]; then
+    honoured=urgent
+fi
+
 for policy in focus urgent; do
     # No XWayland: it would take an X display number that other tests' X servers may want.
     printf 'xwayland disable\nfocus_on_window_activation %s\n' "$policy" >"$scratch/config"
@@ -109,7 +118,7 @@ for policy in focus urgent; do
     wait "$second" || status=$?
     [ "$status" -eq 0 ] || fail "$policy: the second start ended with $status: $(tail -20 "$scratch/first.log")"
     if [ "$policy" = focus ]; then
-        wait_for "$policy: after the second start" "$first" focused
+        wait_for "$policy: after the second start" "$first" "$honoured"
     else
         wait_for "$policy: after the second start" "$first" urgent
     fi

@@ -270,3 +270,38 @@ TEST(SettingsStore, ANearlyFullDiskNeverCutsTheFile) {
         EXPECT_TRUE(printed.endsWith('1')) << "the choice lives on for this run";
     }
 }
+
+// On a memory disk two writes can fall within one tick of the file clock and leave the file
+// the same size; each value written is still the one read back (needs root for the disk).
+TEST(SettingsStore, QuickChangesOnAMemoryDiskAreEachReadBack) {
+    if (geteuid() != 0 || !QFileInfo::exists("/usr/bin/unshare"))
+        GTEST_SKIP() << "needs root and unshare to mount a memory disk";
+    const QString disk = homePath() + "/memory-disk";
+    QDir().mkpath(disk);
+    QStringList args{"-m",
+                     "--propagation",
+                     "private",
+                     "/bin/bash",
+                     "-c",
+                     "mount -t tmpfs -o size=1m,mode=700 tmpfs \"$1\" || exit 77\n"
+                     "shift; HOME=$disk XDG_CONFIG_HOME=$disk/.config \"$@\"",
+                     "bash",
+                     disk,
+                     test_support::buildDir() + "/tests/bin/settings_reader",
+                     "Variante"};
+    QString expected;
+    for (int i = 0; i < 20; ++i) {
+        args << (i % 2 ? "0" : "2");
+        expected += args.last() + ' ';
+    }
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("disk", disk);
+    run.setProcessEnvironment(env);
+    run.start("/usr/bin/unshare", args);
+    ASSERT_TRUE(run.waitForFinished(60000));
+    if (run.exitCode() == 77)
+        GTEST_SKIP() << "cannot mount a memory disk here";
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(run.readAllStandardOutput()), expected);
+}

@@ -75,7 +75,7 @@ struct FolderCase {
     std::function<void(const QString&)> prepare;
     bool listed;
     // The indicator then shown, its accessible name, its tooltip.
-    QLabel* ViewController::*indicator;
+    const char* indicator; // its object name
     QString accessibleName;
     QString toolTip;
 };
@@ -101,7 +101,7 @@ TEST_P(RomCheck, ShowsWhatTheScriptRecognisesOpensFolderOrPrintsTheError) {
     controller.mt32_oeffnen_(nullptr);
     const std::string printed = testing::internal::GetCapturedStdout();
 
-    QLabel* expected = controller.*(GetParam().indicator);
+    QLabel* expected = controller.findChild<QLabel*>(GetParam().indicator);
     EXPECT_TRUE(waitUntil([&] {
         return shownIndicator(controller) == expected &&
                expected->accessibleName() == GetParam().accessibleName;
@@ -125,31 +125,31 @@ void put(const QString& path, const QByteArray& rom) {
 INSTANTIATE_TEST_SUITE_P(
     Folders, RomCheck,
     testing::Values(
-        FolderCase{"Empty", [](const QString& f) { QDir().mkpath(f); }, true,
-                   &ViewController::roms_no, "MT-32-ROMs: fehlen", noRoms},
+        FolderCase{"Empty", [](const QString& f) { QDir().mkpath(f); }, true, "roms_no",
+                   "MT-32-ROMs: fehlen", noRoms},
         FolderCase{"OnlyHiddenFile", [](const QString& f) { put(f + "/.hidden", ""); }, true,
-                   &ViewController::roms_partial, "MT-32-ROMs: unvollständig", notRecognised},
+                   "roms_partial", "MT-32-ROMs: unvollständig", notRecognised},
         FolderCase{"OnlyEmptySubfolder", [](const QString& f) { QDir().mkpath(f + "/sub"); }, true,
-                   &ViewController::roms_no, "MT-32-ROMs: fehlen", noRoms},
+                   "roms_no", "MT-32-ROMs: fehlen", noRoms},
         FolderCase{"RandomFileOfAControlRomsSize",
                    [](const QString& f) { put(f + "/MT32_CONTROL.ROM", fakeRom("?", 65536)); },
-                   true, &ViewController::roms_partial, "MT-32-ROMs: unvollständig", notRecognised},
+                   true, "roms_partial", "MT-32-ROMs: unvollständig", notRecognised},
         FolderCase{"ControlRomAlone", [](const QString& f) { put(f + "/ctrl.rom", mt32Control); },
-                   true, &ViewController::roms_partial, "MT-32-ROMs: unvollständig",
+                   true, "roms_partial", "MT-32-ROMs: unvollständig",
                    "Das PCM-ROM fehlt (zum Steuer-ROM MT-32 1.07)."},
         FolderCase{"PairOfDifferentFamilies",
                    [](const QString& f) {
                        put(f + "/a", mt32Control);
                        put(f + "/b", cm32lPcm);
                    },
-                   true, &ViewController::roms_partial, "MT-32-ROMs: unvollständig",
+                   true, "roms_partial", "MT-32-ROMs: unvollständig",
                    "Steuer-ROM (MT-32 1.07) und PCM-ROM (CM-32L) gehören nicht zusammen."},
         FolderCase{"Mt32Pair",
                    [](const QString& f) {
                        put(f + "/sub/ctrl.rom", mt32Control);
                        put(f + "/pcm.bin", mt32Pcm);
                    },
-                   true, &ViewController::roms_yes, "MT-32-ROMs: vorhanden (MT-32 1.07)",
+                   true, "roms_yes", "MT-32-ROMs: vorhanden (MT-32 1.07)",
                    "Vollständiges ROM-Paar erkannt: MT-32 1.07"},
         FolderCase{"BothPairs",
                    [](const QString& f) {
@@ -158,10 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
                        put(f + "/3", cm32lControl);
                        put(f + "/4", cm32lPcm);
                    },
-                   true, &ViewController::roms_yes, "MT-32-ROMs: vorhanden (CM-32L 1.02)",
+                   true, "roms_yes", "MT-32-ROMs: vorhanden (CM-32L 1.02)",
                    "Vollständiges ROM-Paar erkannt: CM-32L 1.02"},
-        FolderCase{"Missing", [](const QString&) {}, false, &ViewController::roms_no,
-                   "MT-32-ROMs: fehlen", noRoms}),
+        FolderCase{"Missing", [](const QString&) {}, false, "roms_no", "MT-32-ROMs: fehlen",
+                   noRoms}),
     [](const testing::TestParamInfo<FolderCase>& info) { return info.param.name; });
 
 // While the window is open: files put into the folder or a subfolder, or taken away.

@@ -170,9 +170,60 @@ TEST_F(Session, SilentMt32IsToldBeforeTheStart) {
         const qsizetype before = resources.words().size();
         controller->button_starten->click();
         ASSERT_TRUE(waitForRest());
+        // Classic DOSBox has a box of its own (FallbackIsToldBeforeTheStart).
+        std::erase_if(answerer.seen, [](const window_test::AlertAnswerer::Seen& seen) {
+            return seen.text.startsWith("DOSBox-X wurde nicht gefunden");
+        });
         ASSERT_EQ(answerer.seen.size(), c.told ? 1u : 0u) << c.variante << c.emulator;
         if (c.told) {
             EXPECT_EQ(answerer.seen[0].text, "Die MT-32-Musik bleibt stumm: " + reason);
+            EXPECT_EQ(answerer.seen[0].wordsBefore.size(), before) << "before its starten";
+        }
+        window_test::waitPastDoubleClick();
+    }
+}
+
+// Classic DOSBox in DOSBox-X's place, said before the start when the choices need what it
+// lacks; the script is handed the very words, so that it says them only when it found others.
+TEST_F(Session, FallbackIsToldBeforeTheStart) {
+    const QString data = platform::applicationDataFolder();
+    window_test::store("ShouldShowAlert", false);
+    const QString shader = "keinen Shader";
+    const QString midi = "keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems";
+    const struct {
+        const char* emulator;
+        const char* variante;
+        const char* shader;
+        const char* zenitSound;
+        QString lacking;
+        const char* handedOn;
+    } cases[] = {
+        {"dosbox\n", "0", "1", "3", shader, "lacks_shader"},
+        {"dosbox\n", "2", "0", "3", midi, "lacks_mt32"},
+        {"dosbox\n", "2", "1", "3", shader + " und " + midi, "lacks_both"},
+        {"dosbox\n", "0", "0", "3", {}, ""},
+        {"dosbox-x\n", "2", "1", "3", {}, ""},
+        {"none\n", "2", "1", "3", {}, ""},
+    };
+    for (const auto& c : cases) {
+        test_support::writeFile(data + "/emulator", c.emulator);
+        window_test::store("Variante", c.variante);
+        window_test::store("Shader", c.shader);
+        window_test::store("Soundausgabe", "1");
+        window_test::store("SoundausgabeZenit", c.zenitSound);
+        answerer.seen.clear();
+        const qsizetype before = resources.words().size();
+        controller->button_starten->click();
+        ASSERT_TRUE(waitForRest());
+        EXPECT_EQ(qgetenv("DERLASTOR_FALLBACK_GEMELDET"), c.handedOn)
+            << c.emulator << c.variante << c.shader;
+        ASSERT_EQ(answerer.seen.size(), c.lacking.isEmpty() ? 0u : 1u) << c.emulator << c.shader;
+        if (!c.lacking.isEmpty()) {
+            EXPECT_EQ(answerer.seen[0].text,
+                      "DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. "
+                      "Dort gibt es " +
+                          c.lacking +
+                          ". Installieren Sie DOSBox-X für alle gewählten Einstellungen.");
             EXPECT_EQ(answerer.seen[0].wordsBefore.size(), before) << "before its starten";
         }
         window_test::waitPastDoubleClick();

@@ -21,6 +21,17 @@ check "its line reads 'dosbox-x --conf' with its configuration" \
     [ "${args%% -conf *}" = "dosbox-x --conf $data/dosbox.conf" ]
 check "it is DOSBox itself" [ "$(readlink "/proc/$pid/exe")" = "$(readlink -f "$(command -v dosbox)")" ]
 
+run_script "$path_classic" stoppen
+DERLASTOR_FALLBACK_GEMELDET=lacks_both run_script "$path_classic" starten 2>"$scratch/stderr"
+check "what the window said before the start is not said again" lacks_text "$scratch/stderr" DOSBox
+check "... but logged" grep -qF "Vom Fenster vor dem Start gemeldet: DOSBox-X wurde nicht" \
+    "$data/script.log"
+run_script "$path_classic" stoppen
+DERLASTOR_FALLBACK_GEMELDET=lacks_shader run_script "$path_classic" starten 2>"$scratch/stderr"
+check "something else from the window leaves the script's own words to be said" \
+    grep -qF "keinen Shader und keine MT-32-Emulation" "$scratch/stderr"
+pid=$(cat "$data/dosbox-x.pid")
+
 run_script "$path_classic" starten
 check "a second starten starts no second DOSBox" [ "$(pgrep -c -f -- "-conf $data/dosbox.conf")" -eq 1 ]
 

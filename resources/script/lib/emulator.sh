@@ -145,8 +145,14 @@ report_fallback() {
         lacking=${lacking:-lacks_mt32}
     fi
     [ -n "$lacking" ] || return 0
-    tell_player "$(message de classic_lacks "$(message de "$lacking")")" \
-        "$(message en classic_lacks "$(message en "$lacking")")"
+    # The window said it before the start (DERLASTOR_FALLBACK_GEMELDET names what it found
+    # lacking): a box after it would open behind the game.
+    if [ "${DERLASTOR_FALLBACK_GEMELDET:-}" = "$lacking" ]; then
+        log "Vom Fenster vor dem Start gemeldet: $(message de classic_lacks "$(message de "$lacking")")"
+    else
+        tell_player "$(message de classic_lacks "$(message de "$lacking")")" \
+            "$(message en classic_lacks "$(message en "$lacking")")"
+    fi
 }
 
 is_alive() {
