@@ -15,6 +15,7 @@
 #include "main_window/settings_binder.h"
 #include "main_window/settings_catalog.h"
 #include "platform/bundle.h"
+#include "platform/desktop_open.h"
 #include "platform/system_info.h"
 #include "ui_view_controller.h"
 
@@ -391,10 +392,11 @@ void ViewController::openFile(const QString& resource, const QString& type,
             tr("Installieren Sie Der Lastor neu, um sie wiederzubekommen."));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    platform::openWithDesktop(path, this, [this, path] {
         tellFileNotOpened(tr("Die Datei „%1“ ließ sich nicht öffnen.").arg(path),
                           tr("Installieren Sie ein Programm, das diese Art Datei anzeigt, zum "
                              "Beispiel einen PDF-Betrachter."));
+    });
 }
 
 void ViewController::tellFileNotOpened(const QString& what, const QString& todo) {

@@ -111,10 +111,10 @@ TEST_P(RomCheck, ShowsWhatTheScriptRecognisesOpensFolderOrPrintsTheError) {
     EXPECT_FALSE(expected->pixmap().isNull());
     if (GetParam().listed) {
         EXPECT_EQ(printed, "");
-        EXPECT_EQ(recorder.opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
+        EXPECT_EQ(recorder.opened(), QList<QUrl>{QUrl::fromLocalFile(folder)});
     } else {
         EXPECT_EQ(printed, (errorLine + "Der Ordner „mt32“ existiert nicht.\n").toStdString());
-        EXPECT_TRUE(recorder.opened.isEmpty());
+        EXPECT_TRUE(recorder.opened().isEmpty());
     }
 }
 
@@ -192,7 +192,7 @@ TEST(RomCheckLater, FolderRemovedAfterACheckKeepsTheIndicator) {
     ViewController controller;
     controller.mt32_oeffnen_(nullptr);
     ASSERT_TRUE(waitUntil([&] { return shownIndicator(controller) == controller.roms_yes; }));
-    recorder.opened.clear();
+    recorder.clear();
     QDir(folder).rename(folder, folder + ".away");
 
     testing::internal::CaptureStdout();
@@ -200,7 +200,7 @@ TEST(RomCheckLater, FolderRemovedAfterACheckKeepsTheIndicator) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               (errorLine + "Der Ordner „mt32“ existiert nicht.\n").toStdString());
     EXPECT_FALSE(controller.roms_yes->isHidden());
-    EXPECT_TRUE(recorder.opened.isEmpty());
+    EXPECT_TRUE(recorder.opened().isEmpty());
 }
 
 // The state the script leaves, as the window reads it: anything else means nothing known.

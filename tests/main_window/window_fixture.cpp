@@ -113,12 +113,36 @@ AlertAnswerer::AlertAnswerer(const RecordingResources* resources) : resources_(r
     timer_.start();
 }
 
-OpenRecorder::OpenRecorder() {
+StandInOpener::StandInOpener(const QByteArray& body) : path_(qgetenv("PATH")) {
+    const QString script = dir_.path() + "/xdg-open";
+    test_support::writeFile(script, "#!/bin/sh\n" + body + "\n");
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PATH", QFile::encodeName(dir_.path()) + ':' + path_);
+}
+
+StandInOpener::~StandInOpener() {
+    qputenv("PATH", path_);
+}
+
+OpenRecorder::OpenRecorder() : opener_("printf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/opened\"") {
     QDesktopServices::setUrlHandler("file", this, "open");
 }
 
 OpenRecorder::~OpenRecorder() {
     QDesktopServices::unsetUrlHandler("file");
+}
+
+QList<QUrl> OpenRecorder::opened() const {
+    QList<QUrl> all = handled_;
+    const QString noted = QString::fromUtf8(test_support::readFile(opener_.folder() + "/opened"));
+    for (const QString& line : noted.split('\n', Qt::SkipEmptyParts))
+        all << QUrl::fromLocalFile(line);
+    return all;
+}
+
+void OpenRecorder::clear() {
+    handled_.clear();
+    QFile::remove(opener_.folder() + "/opened");
 }
 
 void waitPastDoubleClick() {

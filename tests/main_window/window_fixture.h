@@ -63,15 +63,35 @@ private:
     QTimer timer_;
 };
 
-// Receives what the window hands to the desktop for opening, through the real open call.
+// A stand-in for the desktop's xdg-open, first on PATH while it lives, running `body` (sh) with
+// the file as $1.
+class StandInOpener {
+public:
+    explicit StandInOpener(const QByteArray& body);
+    ~StandInOpener();
+    QString folder() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray path_;
+};
+
+// Receives what the window hands to the desktop for opening, through the real open calls: the
+// desktop's URL handlers and a stand-in xdg-open that notes its file and succeeds.
 class OpenRecorder : public QObject {
     Q_OBJECT
 public:
     OpenRecorder();
     ~OpenRecorder() override;
-    QList<QUrl> opened;
+    // What was opened so far; a stand-in xdg-open may still be on its way.
+    QList<QUrl> opened() const;
+    void clear();
 public slots:
-    void open(const QUrl& url) { opened << url; }
+    void open(const QUrl& url) { handled_ << url; }
+
+private:
+    StandInOpener opener_;
+    QList<QUrl> handled_;
 };
 
 using test_support::waitUntil;
