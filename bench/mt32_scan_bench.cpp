@@ -2,6 +2,7 @@
 // folder with 1,000 and 10,000 files, against an empty folder, once with nothing known (every
 // file read) and once more with nothing changed (none read). Every file has the size of a ROM
 // that a copy of the script's table is taught, so each one must be read once, and remembered.
+#include "bench/files.h"
 #include "bench/ratio_table.h"
 
 #include <QByteArray>
@@ -16,15 +17,11 @@
 #include <string>
 #include <vector>
 
+using bench::writeFile;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-bool writeFile(const QString& path, const QByteArray& content, bool append = false) {
-    QFile file(path);
-    return file.open(append ? QIODevice::Append : QIODevice::WriteOnly) &&
-           file.write(content) == content.size();
-}
 
 constexpr int romSize = 1024;
 

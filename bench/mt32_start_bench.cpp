@@ -3,6 +3,7 @@
 // "starten" with FM synthesis chosen. The ROMs are random stand-ins of the real sizes (64 KiB
 // control, 1 MiB PCM) that a copy of the script's table is taught; the emulator is the tests'
 // stand-in, which the script finds first on PATH.
+#include "bench/files.h"
 #include "bench/ratio_table.h"
 
 #include <QByteArray>
@@ -22,15 +23,11 @@
 #include <string>
 #include <vector>
 
+using bench::writeFile;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-bool writeFile(const QString& path, const QByteArray& content, bool append = false) {
-    QFile file(path);
-    return file.open(append ? QIODevice::Append : QIODevice::WriteOnly) &&
-           file.write(content) == content.size();
-}
 
 // A random stand-in of `size` bytes at `path`; answers the table row that recognises it.
 QByteArray fakeRom(const QString& path, const char* role, qsizetype size) {

@@ -1,5 +1,6 @@
 // A settings file with one line of a million characters against an ordinary one: the real
 // control script's "_shader", which reads every setting, in a throwaway home.
+#include "bench/files.h"
 #include "bench/ratio_table.h"
 
 #include <QByteArray>
@@ -11,15 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+using bench::writeFile;
+
 namespace {
 
 const QByteArray ordinary = "[General]\nVariante=0\nAufl%F6sung=1\nDarstellung=0\nShader=1\n"
                             "Soundausgabe=3\nSoundausgabeZenit=0\n";
-
-bool writeFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 void runScript(const QProcessEnvironment& env) {
     QProcess script;
