@@ -20,10 +20,10 @@ def fail(message):
     sys.exit(1)
 
 
-def find_application(timeout):
+def find_application(process, timeout):
     # A GTK platform theme registers a second, empty entry of the same application.
     deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
+    while time.monotonic() < deadline and process.poll() is None:
         desktop = pyatspi.Registry.getDesktop(0)
         # Nothing here runs the event loop that would bring the cached list up to date.
         desktop.clear_cache()
@@ -62,7 +62,7 @@ def main():
         errors = open(home + "/stderr", "w+")
         process = subprocess.Popen([launcher], env=env, stdout=subprocess.DEVNULL, stderr=errors)
         try:
-            app = find_application(60)
+            app = find_application(process, 60)
             if app is None:
                 errors.seek(0)
                 fail("the launcher (%s) never appeared in the AT-SPI tree:\n%s"

@@ -65,7 +65,7 @@ install)
     ;;
 session)
     mkdir -p /tmp/fb /tmp/shots
-    Xvfb :7 -screen 0 1920x1200x24 -nolisten tcp -fbdir /tmp/fb >/tmp/xvfb.log 2>&1 &
+    Xvfb :7 -screen 0 1920x1200x24 -nolisten tcp -noreset -fbdir /tmp/fb >/tmp/xvfb.log 2>&1 &
     wait_for test -S /tmp/.X11-unix/X7 || { cat /tmp/xvfb.log >&2; fail "Xvfb did not come up"; }
     export DISPLAY=:7
     shot() {
