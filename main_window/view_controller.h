@@ -2,8 +2,8 @@
 
 #include "emulator_control/script_runner.h"
 #include "main_window/appearing_view.h"
-#include "main_window/rom_check.h"
-#include "main_window/session_watcher.h"
+#include "main_window/roms/rom_check.h"
+#include "main_window/session/session_watcher.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -56,7 +56,7 @@ public:
     QComboBox* soundausgabe_zenit = nullptr;
 
     // The control script; empty when the installation lacks it (the shell refuses to start
-    // then, see app_shell/missing_script.h).
+    // then, see app_shell/startup/missing_script.h).
     const QString scriptPath;
 
     void viewDidLoad();

@@ -1,4 +1,4 @@
-#include "emulator_control/settings_store.h"
+#include "emulator_control/settings/settings_store.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/wait.h"
 

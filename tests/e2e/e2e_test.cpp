@@ -3,7 +3,7 @@
 // back. The emulator is whatever the script finds (scripts/test puts a real DOSBox-X first).
 #include "app_shell/launched_app.h"
 #include "emulator_control/process_probe.h"
-#include "emulator_control/settings_store.h"
+#include "emulator_control/settings/settings_store.h"
 #include "main_window/view_controller.h"
 #include "platform/bundle.h"
 #include "platform/system_info.h"

@@ -1,4 +1,4 @@
-#include "main_window/settings_catalog.h"
+#include "emulator_control/settings/settings_catalog.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "main_window/settings_catalog.h"
+#include "emulator_control/settings/settings_catalog.h"
 #include "tests/support/temp_home.h"
 
 #include <QRegularExpression>
@@ -112,7 +112,7 @@ TEST(SettingsScript, AcceptsWhatTheCatalogOffers) {
     }
     EXPECT_EQ(actual.join('\n').toStdString(), expected.join('\n').toStdString())
         << "resources/script/lib/settings.sh and the settings catalog "
-           "(main_window/settings_catalog.cpp) differ";
+           "(emulator_control/settings/settings_catalog.cpp) differ";
 }
 
 } // namespace

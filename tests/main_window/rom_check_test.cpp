@@ -1,5 +1,5 @@
-#include "main_window/rom_check.h"
-#include "main_window/rom_folder.h"
+#include "main_window/roms/rom_check.h"
+#include "main_window/roms/rom_folder.h"
 #include "main_window/view_controller.h"
 #include "platform/bundle.h"
 #include "platform/system_info.h"

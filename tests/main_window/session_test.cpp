@@ -1,5 +1,5 @@
 #include "emulator_control/process_probe.h"
-#include "emulator_control/settings_store.h"
+#include "emulator_control/settings/settings_store.h"
 #include "main_window/view_controller.h"
 #include "platform/system_info.h"
 #include "tests/main_window/window_fixture.h"
