@@ -23,7 +23,7 @@ namespace Ui {
 class ViewController;
 }
 
-namespace main_window {
+namespace emulator_control {
 struct Setting;
 }
 
@@ -86,9 +86,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QComboBox* popUpOf(const main_window::Setting& setting) const;
+    QComboBox* popUpOf(const emulator_control::Setting& setting) const;
     // Runs the control script with the word that tells it of a change of `setting`.
-    void tellScriptOf(const main_window::Setting& setting) const;
+    void tellScriptOf(const emulator_control::Setting& setting) const;
     bool checkRoms(const QString& folder);
     // Has the script recognise the ROMs again; the indicator follows when it is done.
     void recheckRoms();

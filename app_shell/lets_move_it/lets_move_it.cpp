@@ -6,13 +6,13 @@
 
 #include <QFileInfo>
 
-using move_to_apps::Answer;
+using lets_move_it::Answer;
 
 LetsMoveIt::LetsMoveIt()
-    : ownEnvironment_(std::make_unique<move_to_apps::SystemEnvironment>()),
+    : ownEnvironment_(std::make_unique<lets_move_it::SystemEnvironment>()),
       environment_(*ownEnvironment_) {}
 
-LetsMoveIt::LetsMoveIt(move_to_apps::Environment& environment) : environment_(environment) {}
+LetsMoveIt::LetsMoveIt(lets_move_it::Environment& environment) : environment_(environment) {}
 
 LetsMoveIt::~LetsMoveIt() = default;
 
@@ -57,7 +57,7 @@ bool LetsMoveIt::movePlainly(const QString& bundlePath, const QString& destinati
 bool LetsMoveIt::movePrivileged(const QString& bundlePath, const QString& destinationPath) {
     // A cancelled password prompt or a failed step must not relaunch: the destination may
     // hold nothing, or an older copy.
-    const QString commandLine = move_to_apps::privilegedMoveCommandLine(bundlePath, destinationPath,
+    const QString commandLine = lets_move_it::privilegedMoveCommandLine(bundlePath, destinationPath,
                                                                         environment_.userName());
     return environment_.runShell(commandLine) && environment_.itemExists(destinationPath);
 }

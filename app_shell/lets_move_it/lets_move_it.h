@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace move_to_apps {
+namespace lets_move_it {
 class Environment;
 }
 
@@ -15,7 +15,7 @@ public:
     // Works on the running app and the real system.
     LetsMoveIt();
     // Works through `environment`, which must outlive this object.
-    explicit LetsMoveIt(move_to_apps::Environment& environment);
+    explicit LetsMoveIt(lets_move_it::Environment& environment);
     ~LetsMoveIt();
 
     // Returns when the launch is to go on; otherwise ends the process with status 0.
@@ -25,6 +25,6 @@ private:
     bool movePlainly(const QString& bundlePath, const QString& destinationPath);
     bool movePrivileged(const QString& bundlePath, const QString& destinationPath);
 
-    std::unique_ptr<move_to_apps::Environment> ownEnvironment_;
-    move_to_apps::Environment& environment_;
+    std::unique_ptr<lets_move_it::Environment> ownEnvironment_;
+    lets_move_it::Environment& environment_;
 };

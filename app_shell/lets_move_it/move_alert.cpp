@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace move_to_apps {
+namespace lets_move_it {
 
 std::unique_ptr<QMessageBox> makeMoveAlert() {
     auto alert = std::make_unique<QMessageBox>();
@@ -29,4 +29,4 @@ Answer answerOf(const QMessageBox& alert) {
                                                                            : Answer::Quit;
 }
 
-} // namespace move_to_apps
+} // namespace lets_move_it

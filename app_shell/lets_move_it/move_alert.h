@@ -6,7 +6,7 @@
 
 class QMessageBox;
 
-namespace move_to_apps {
+namespace lets_move_it {
 
 // The offer as the user sees it, ready to be run modally.
 std::unique_ptr<QMessageBox> makeMoveAlert();
@@ -15,4 +15,4 @@ std::unique_ptr<QMessageBox> makeMoveAlert();
 // declines, as "Nein, beenden" does.
 Answer answerOf(const QMessageBox& alert);
 
-} // namespace move_to_apps
+} // namespace lets_move_it

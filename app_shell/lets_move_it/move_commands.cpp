@@ -1,6 +1,6 @@
 #include "app_shell/lets_move_it/move_commands.h"
 
-namespace move_to_apps {
+namespace lets_move_it {
 
 QString shellQuoted(const QString& text) {
     // Inside single quotes every character is literal; a quote itself closes the word, adds
@@ -61,4 +61,4 @@ QString privilegedMoveCommandLine(const QString& bundlePath, const QString& dest
     return QLatin1String("osascript -e ") + shellQuoted(appleScript);
 }
 
-} // namespace move_to_apps
+} // namespace lets_move_it

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace move_to_apps {
+namespace lets_move_it {
 
 // One word for a POSIX shell that reads back as exactly `text`, whatever it holds.
 QString shellQuoted(const QString& text);
@@ -25,4 +25,4 @@ QString privilegedMoveScript(const QString& bundlePath, const QString& destinati
 QString privilegedMoveCommandLine(const QString& bundlePath, const QString& destinationPath,
                                   const QString& userName);
 
-} // namespace move_to_apps
+} // namespace lets_move_it

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace move_to_apps {
+namespace lets_move_it {
 
 enum class Answer { Quit, Move };
 
@@ -38,4 +38,4 @@ public:
     virtual void exitProcess() = 0;
 };
 
-} // namespace move_to_apps
+} // namespace lets_move_it

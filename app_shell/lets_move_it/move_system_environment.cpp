@@ -16,7 +16,7 @@
 
 namespace fs = std::filesystem;
 
-namespace move_to_apps {
+namespace lets_move_it {
 
 namespace {
 
@@ -90,4 +90,4 @@ void SystemEnvironment::exitProcess() {
     std::exit(0);
 }
 
-} // namespace move_to_apps
+} // namespace lets_move_it

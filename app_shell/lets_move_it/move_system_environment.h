@@ -2,7 +2,7 @@
 
 #include "app_shell/lets_move_it/move_environment.h"
 
-namespace move_to_apps {
+namespace lets_move_it {
 
 // The running app on the real system: the platform's folders and names, the real alert,
 // real files and child processes.
@@ -25,4 +25,4 @@ public:
     void exitProcess() override;
 };
 
-} // namespace move_to_apps
+} // namespace lets_move_it

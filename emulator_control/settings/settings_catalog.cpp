@@ -4,9 +4,7 @@
 
 #include <QCoreApplication>
 
-namespace main_window {
-
-namespace word = emulator_control::word;
+namespace emulator_control {
 
 namespace {
 
@@ -162,4 +160,4 @@ QString settingsMarkdown() {
     return text;
 }
 
-} // namespace main_window
+} // namespace emulator_control

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace main_window {
+namespace emulator_control {
 
 // One item of a settings pop-up: the decimal text it stores, its caption (translated at
 // display time, context "Einstellungen"), and stored values that also select it.
@@ -44,4 +44,4 @@ const std::vector<const Setting*>& allSettings();
 // The catalog as a Markdown table, for docs/settings.md.
 QString settingsMarkdown();
 
-} // namespace main_window
+} // namespace emulator_control

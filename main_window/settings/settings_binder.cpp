@@ -11,10 +11,10 @@ constexpr int valueRole = Qt::UserRole;
 constexpr char context[] = "Einstellungen";
 } // namespace
 
-void bindSetting(QComboBox* popUp, const Setting& setting,
+void bindSetting(QComboBox* popUp, const emulator_control::Setting& setting,
                  const std::function<void(QObject*)>& action) {
     popUp->clear();
-    for (const Choice& choice : setting.choices) {
+    for (const emulator_control::Choice& choice : setting.choices) {
         popUp->addItem(QCoreApplication::translate(context, choice.caption), choice.value);
         popUp->setItemData(popUp->count() - 1, choice.value.toInt(), tagRole);
     }
@@ -26,12 +26,12 @@ void bindSetting(QComboBox* popUp, const Setting& setting,
     });
 }
 
-void showStoredChoice(QComboBox* popUp, const Setting& setting,
+void showStoredChoice(QComboBox* popUp, const emulator_control::Setting& setting,
                       const std::optional<QString>& storedValue) {
     const QString stored = storedValue.value_or(setting.defaultValue);
     int defaultIndex = -1;
     for (int i = 0; i < popUp->count(); ++i) {
-        const Choice& choice = setting.choices[static_cast<size_t>(i)];
+        const emulator_control::Choice& choice = setting.choices[static_cast<size_t>(i)];
         if (choice.value == stored || choice.alsoSelectedBy.contains(stored)) {
             popUp->setCurrentIndex(i);
             return;

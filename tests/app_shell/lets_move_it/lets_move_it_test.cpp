@@ -16,11 +16,11 @@
 
 #include <sys/stat.h>
 
-using move_test::copied;
-using move_test::listing;
-using move_test::moved;
-using move_test::TreeEnvironment;
-using move_to_apps::Answer;
+using lets_move_it::Answer;
+using lets_move_it_test::copied;
+using lets_move_it_test::listing;
+using lets_move_it_test::moved;
+using lets_move_it_test::TreeEnvironment;
 using test_support::homePath;
 
 namespace {
@@ -35,9 +35,9 @@ struct Tree {
         destination = "Applications/" + bundleName;
         environment.applications = root + "/Applications";
         environment.bundle = root + '/' + bundle;
-        move_test::makeBundle(environment.bundle, "neu");
+        lets_move_it_test::makeBundle(environment.bundle, "neu");
         if (destination != bundle)
-            move_test::makeBundle(root + '/' + destination, "alt");
+            lets_move_it_test::makeBundle(root + '/' + destination, "alt");
         const int cut = bundleName.indexOf(' ');
         const QString prefix = cut > 0 ? bundleName.left(cut) : bundleName.chopped(4);
         test_support::writeFile(root + "/Applications/" + prefix, "Nachbar");
@@ -54,23 +54,24 @@ struct Tree {
 
 // Stands in for `groups` with a fixed list; "admin" in it makes the plain move happen.
 void useGroups(const QByteArray& groups) {
-    move_test::writeScript(homePath() + "/groups-bin/groups", "echo '" + groups + "'\n");
-    move_test::prependToPath(homePath() + "/groups-bin");
+    lets_move_it_test::writeScript(homePath() + "/groups-bin/groups", "echo '" + groups + "'\n");
+    lets_move_it_test::prependToPath(homePath() + "/groups-bin");
 }
 
 void useOsascript(const QByteArray& body) {
-    move_test::writeScript(homePath() + "/osascript-bin/osascript", body);
-    move_test::prependToPath(homePath() + "/osascript-bin");
+    lets_move_it_test::writeScript(homePath() + "/osascript-bin/osascript", body);
+    lets_move_it_test::prependToPath(homePath() + "/osascript-bin");
 }
 
 void useGrantingOsascript() {
-    move_test::prependToPath(test_support::sourceDir() + "/tests/app_shell/lets_move_it/standins");
+    lets_move_it_test::prependToPath(test_support::sourceDir() +
+                                     "/tests/app_shell/lets_move_it/standins");
 }
 
 } // namespace
 
 TEST(LetsMoveIt, NeverOffersWhereThereIsNoApplicationsFolder) {
-    EXPECT_FALSE(move_to_apps::SystemEnvironment().applicationsFolder());
+    EXPECT_FALSE(lets_move_it::SystemEnvironment().applicationsFolder());
 
     // Declining would end this process with status 0 and pass the test, so an alert fails it
     // at once instead.
@@ -242,9 +243,9 @@ TEST(LetsMoveIt, TheUserNameReachesChownAsOneWord) {
     tree.environment.answer = Answer::Move;
     tree.environment.user = "o'brien \"x\" $(touch pwned); `id` \\ ä";
     useGrantingOsascript();
-    move_test::writeScript(homePath() + "/chown-bin/chown",
-                           "printf '%s\\n' \"$@\" > \"$HOME/chown.args\"\n");
-    move_test::prependToPath(homePath() + "/chown-bin");
+    lets_move_it_test::writeScript(homePath() + "/chown-bin/chown",
+                                   "printf '%s\\n' \"$@\" > \"$HOME/chown.args\"\n");
+    lets_move_it_test::prependToPath(homePath() + "/chown-bin");
 
     LetsMoveIt(tree.environment).ToApps();
 

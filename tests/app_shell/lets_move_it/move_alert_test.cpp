@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using move_to_apps::Answer;
+using lets_move_it::Answer;
 
 namespace {
 
@@ -21,7 +21,7 @@ QAbstractButton* buttonTitled(const QMessageBox& alert, const QString& title) {
 } // namespace
 
 TEST(MoveAlert, ShowsTheOfferWithQuittingAsTheDefault) {
-    const auto alert = move_to_apps::makeMoveAlert();
+    const auto alert = lets_move_it::makeMoveAlert();
     EXPECT_EQ(alert->icon(), QMessageBox::Information);
     EXPECT_EQ(alert->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(alert->text(), "Achtung!");
@@ -36,20 +36,20 @@ TEST(MoveAlert, ShowsTheOfferWithQuittingAsTheDefault) {
 TEST(MoveAlert, OnlyTueDiesMoves) {
     for (const auto& [title, answer] :
          {std::pair{"Tue dies", Answer::Move}, std::pair{"Nein, beenden", Answer::Quit}}) {
-        const auto alert = move_to_apps::makeMoveAlert();
+        const auto alert = lets_move_it::makeMoveAlert();
         QAbstractButton* button = buttonTitled(*alert, title);
         ASSERT_TRUE(button);
         button->click();
-        EXPECT_EQ(move_to_apps::answerOf(*alert), answer) << title;
+        EXPECT_EQ(lets_move_it::answerOf(*alert), answer) << title;
     }
-    EXPECT_EQ(move_to_apps::answerOf(*move_to_apps::makeMoveAlert()), Answer::Quit);
+    EXPECT_EQ(lets_move_it::answerOf(*lets_move_it::makeMoveAlert()), Answer::Quit);
 }
 
 TEST(MoveAlert, TextsAreLookedUpWithTheGermanTextAsKey) {
     QTranslator english;
     ASSERT_TRUE(english.load(QStringLiteral(DERLASTOR_ENGLISH_QM)));
     QCoreApplication::installTranslator(&english);
-    const auto alert = move_to_apps::makeMoveAlert();
+    const auto alert = lets_move_it::makeMoveAlert();
     QCoreApplication::removeTranslator(&english);
 
     EXPECT_EQ(alert->text(), "Attention!");

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-using move_to_apps::appleScriptString;
-using move_to_apps::shellQuoted;
+using lets_move_it::appleScriptString;
+using lets_move_it::shellQuoted;
 using test_support::homePath;
 using test_support::readFile;
 
@@ -40,7 +40,7 @@ QString outFile() {
 } // namespace
 
 TEST(MoveCommands, ShellQuotedReadsBackUnchanged) {
-    move_to_apps::SystemEnvironment system;
+    lets_move_it::SystemEnvironment system;
     for (const QString& text : hostileTexts) {
         ASSERT_TRUE(
             system.runShell("printf %s " + shellQuoted(text) + " > " + shellQuoted(outFile())));
@@ -49,8 +49,9 @@ TEST(MoveCommands, ShellQuotedReadsBackUnchanged) {
 }
 
 TEST(MoveCommands, AllThreeLevelsReadBackUnchanged) {
-    move_test::prependToPath(test_support::sourceDir() + "/tests/app_shell/lets_move_it/standins");
-    move_to_apps::SystemEnvironment system;
+    lets_move_it_test::prependToPath(test_support::sourceDir() +
+                                     "/tests/app_shell/lets_move_it/standins");
+    lets_move_it::SystemEnvironment system;
     for (const QString& text : hostileTexts) {
         const QString privileged =
             "printf %s " + shellQuoted(text) + " > " + shellQuoted(outFile());
@@ -73,7 +74,7 @@ TEST(MoveCommands, AppleScriptStringHoldsNoRawQuoteOrLineBreak) {
 
 TEST(MoveCommands, PrivilegedMoveRunsItsStepsInOrder) {
     EXPECT_EQ(
-        move_to_apps::privilegedMoveScript("/Users/a/Downloads/X.app", "/Applications/X.app", "a"),
+        lets_move_it::privilegedMoveScript("/Users/a/Downloads/X.app", "/Applications/X.app", "a"),
         "rm -Rf '/Applications/X.app' && cp -R '/Users/a/Downloads/X.app' "
         "'/Applications/X.app' && chown -R 'a:staff' '/Applications/X.app' && rm -R "
         "'/Users/a/Downloads/X.app'");
@@ -93,15 +94,15 @@ class Administrators : public testing::TestWithParam<GroupList> {};
 
 TEST_P(Administrators, AdminMustBeAWholeGroupName) {
     const QString bin = homePath() + "/bin";
-    move_test::writeScript(bin + "/groups",
-                           QByteArray("printf '%s\\n' \"$@\" > \"$HOME/groups.args\"\n"
-                                      "echo '") +
-                               GetParam().groups + "'\n");
-    move_test::prependToPath(bin);
+    lets_move_it_test::writeScript(bin + "/groups",
+                                   QByteArray("printf '%s\\n' \"$@\" > \"$HOME/groups.args\"\n"
+                                              "echo '") +
+                                       GetParam().groups + "'\n");
+    lets_move_it_test::prependToPath(bin);
 
-    EXPECT_EQ(move_to_apps::SystemEnvironment().isAdministrator(), GetParam().administrator);
+    EXPECT_EQ(lets_move_it::SystemEnvironment().isAdministrator(), GetParam().administrator);
     EXPECT_EQ(QString::fromUtf8(readFile(homePath() + "/groups.args")),
-              move_to_apps::SystemEnvironment().userName() + '\n');
+              lets_move_it::SystemEnvironment().userName() + '\n');
 }
 
 INSTANTIATE_TEST_SUITE_P(MoveCommands, Administrators,

@@ -8,9 +8,9 @@
 
 namespace fs = std::filesystem;
 
-namespace move_test {
+namespace lets_move_it_test {
 
-move_to_apps::Answer TreeEnvironment::askToMove() {
+lets_move_it::Answer TreeEnvironment::askToMove() {
     events << QStringLiteral("alert");
     return answer;
 }
@@ -99,4 +99,4 @@ void prependToPath(const QString& folder) {
     qputenv("PATH", QFile::encodeName(folder) + ':' + qgetenv("PATH"));
 }
 
-} // namespace move_test
+} // namespace lets_move_it_test

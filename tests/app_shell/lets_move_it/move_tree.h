@@ -7,16 +7,16 @@
 
 #include <map>
 
-namespace move_test {
+namespace lets_move_it_test {
 
 // The real system, except for what only a Mac has or what would end the test: the
 // Applications folder and the bundle path are folders of the test's tree, the alert is
 // answered at once, and relaunch and exit are recorded in `events`.
-class TreeEnvironment : public move_to_apps::SystemEnvironment {
+class TreeEnvironment : public lets_move_it::SystemEnvironment {
 public:
     QString applications;
     QString bundle;
-    move_to_apps::Answer answer = move_to_apps::Answer::Quit;
+    lets_move_it::Answer answer = lets_move_it::Answer::Quit;
     QString user = SystemEnvironment::userName();
     // Removing this path fails, as on a read-only disk image.
     QString unremovable;
@@ -25,7 +25,7 @@ public:
     std::optional<QString> applicationsFolder() const override { return applications; }
     QString bundlePath() const override { return bundle; }
     QString userName() const override { return user; }
-    move_to_apps::Answer askToMove() override;
+    lets_move_it::Answer askToMove() override;
     bool removeItem(const QString& path) override;
     void relaunch(const QString& path) override;
     void exitProcess() override;
@@ -52,4 +52,4 @@ void prependToPath(const QString& folder);
 // Writes an executable shell script.
 void writeScript(const QString& path, const QByteArray& body);
 
-} // namespace move_test
+} // namespace lets_move_it_test
