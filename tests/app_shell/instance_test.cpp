@@ -2,6 +2,7 @@
 // control script's way to the user (`--meldung`).
 #include "emulator_control/settings/settings_store.h"
 #include "platform/system_info.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/wait.h"
 

@@ -8,6 +8,7 @@
 #include "platform/bundle.h"
 #include "platform/system_info.h"
 #include "tests/main_window/window_fixture.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_home.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "emulator_control/process_probe.h"
 #include "emulator_control/settings/settings_store.h"
 #include "platform/bundle.h"
-#include "tests/support/temp_home.h"
+#include "tests/support/files.h"
 
 #include <QAbstractButton>
 #include <QApplication>

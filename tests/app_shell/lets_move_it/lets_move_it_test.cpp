@@ -2,6 +2,7 @@
 #include "emulator_control/settings/settings_store.h"
 #include "tests/app_shell/lets_move_it/move_tree.h"
 #include "tests/support/case_name.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_home.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "tests/app_shell/lets_move_it/move_tree.h"
 
-#include "tests/support/temp_home.h"
+#include "tests/support/files.h"
 
 #include <QFile>
 
