@@ -5,7 +5,7 @@
 
 #include <sys/types.h>
 
-namespace emulator_control::detail {
+namespace platform {
 
 // posix_spawn of `program` with `args` (argv[0] is the program), standard output sent to
 // `stdoutFd`, in a process group of its own when `ownGroup`; -1 when the child could not be
@@ -20,4 +20,4 @@ bool closeOnExecPipe(int fds[2]);
 // Waits for the child to end, riding out interrupted waits.
 void reap(pid_t pid);
 
-} // namespace emulator_control::detail
+} // namespace platform
