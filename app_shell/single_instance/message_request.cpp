@@ -3,6 +3,7 @@
 #include "app_shell/single_instance/instance_channel.h"
 #include "main_window/messages/plain_text.h"
 #include "main_window/messages/printed_line.h"
+#include "platform/system_info.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -26,15 +27,6 @@ QMessageBox* messageBox(const QString& text, QWidget* parent) {
     return box;
 }
 
-bool displayPossible() {
-#ifdef Q_OS_MACOS
-    return true;
-#else
-    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY") ||
-           qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
-#endif
-}
-
 // Qt ends a process that finds no display with an abort; this one just leaves.
 void quietMessages(QtMsgType type, const QMessageLogContext&, const QString&) {
     if (type == QtFatalMsg)
@@ -51,7 +43,7 @@ int runMessageRequest(int argc, char** argv) {
     const QString text = argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString();
     if (InstanceChannel::showMessage(text, answerMs))
         return 0;
-    if (!displayPossible())
+    if (!platform::displayPossible())
         return 1;
     qInstallMessageHandler(quietMessages);
     // The text is no option for Qt, whatever it starts with.
