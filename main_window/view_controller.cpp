@@ -393,10 +393,15 @@ void ViewController::openFile(const QString& resource, const QString& type,
             tr("Installieren Sie Der Lastor neu, um sie wiederzubekommen."));
         return;
     }
-    platform::openWithDesktop(path, this, [this, path] {
-        tellFileNotOpened(tr("Die Datei „%1“ ließ sich nicht öffnen.").arg(path),
-                          tr("Installieren Sie ein Programm, das diese Art Datei anzeigt, zum "
-                             "Beispiel einen PDF-Betrachter."));
+    // The classic manual is a PDF, the Zenit one plain text.
+    const QString todo =
+        type == QLatin1String("pdf")
+            ? tr("Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel "
+                 "einen PDF-Betrachter.")
+            : tr("Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel "
+                 "einen Texteditor.");
+    platform::openWithDesktop(path, this, [this, path, todo] {
+        tellFileNotOpened(tr("Die Datei „%1“ ließ sich nicht öffnen.").arg(path), todo);
     });
 }
 
