@@ -120,9 +120,12 @@ for release in "${releases[@]}"; do
     echo "== apt-get install ./$(basename -- "$deb")"
     step install "$emulator"
     echo "== session under Xvfb"
-    step --net session "$emulator"
-    cp -- "$root"/tmp/shots/* "$shots/"
+    # The screenshots tell most about a failed session; they outlive the root either way.
+    session=0
+    step --net session "$emulator" || session=$?
+    cp -- "$root"/tmp/shots/* "$shots/" 2>/dev/null || true
     echo "screenshots: $shots"
+    [ "$session" -eq 0 ] || exit "$session"
     echo "== apt-get purge"
     step --net purge
     passed=$((passed + 1))

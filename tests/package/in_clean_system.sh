@@ -95,6 +95,7 @@ session)
     wait_for emulator_listed || {
         shot no-emulator
         cat /tmp/launcher.log "$data/script.log" >&2
+        ps -eo pid,stat,etime,args >&2
         fail "no emulator after Start"
     }
     pid=$(pgrep -f '^dosbox-x --conf ' | head -n 1)
