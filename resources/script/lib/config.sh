@@ -1,5 +1,12 @@
 # shellcheck shell=bash
-# Sourced by script.command: config.dat and the emulator configurations.
+# config.dat and the emulator configurations, from the settings.
+# Needs: settings.sh (read_all_settings and what it sets), paths.sh (data_dir, conf_file,
+# classic_conf_file, mt32_set_dir, mount_base_dir), files.sh (make_dir, write_file),
+# messages.sh (log, failure). Defines: write_generated_files.
+
+# What a game window needs beyond its picture: the frame, the title bar and DOSBox-X's menu bar.
+window_frame_width=16
+window_frame_height=80
 
 autoexec_section() {
     printf '[autoexec]\n@echo off\nmount c "%s"\nc:\nSOUNDCFG.EXE\nLASTOR.EXE\nexit\n' \
@@ -33,6 +40,20 @@ sound_sections() {
         fi
         ;;
     esac
+}
+
+# The [midi] keys for the MT-32: our folder (below the data folder as the configuration names
+# it, mount_base where that is set), and the model of the pair in it (DOSBox-X's own search
+# when there is none). Cheap, so that every settings word can write them.
+mt32_midi_keys() {
+    local model=auto
+    if [ -f "$mt32_set_dir/CM32L_CONTROL.ROM" ]; then
+        model=cm32l
+    elif [ -f "$mt32_set_dir/MT32_CONTROL.ROM" ]; then
+        model=mt32
+    fi
+    printf 'mt32.romdir=%s/%s/\nmt32.model=%s\n' "${mount_base:-$data_dir}" "$mt32_set_name" \
+        "$model"
 }
 
 # The game's normal speed, and the steps of the emulators' speed keys: one step up makes

@@ -1,5 +1,26 @@
 # shellcheck shell=bash
-# Sourced by script.command: finding, starting and stopping the emulator.
+# Finding, starting and stopping the emulator, and telling whether ours still runs.
+# Needs: paths.sh (os, data_dir, res_dir, conf_file, classic_conf_file, pid_file,
+# emulator_note, log_file), files.sh (open_plain, begin_write, end_write, write_file,
+# stop_requested, owned_emulator, waiting_pid), messages.sh (log, message,
+# close_descriptors); settings.sh for find_emulator on macOS (Architektur) and for
+# fallback_lacks (glshader, sound). Defines: running_pid, find_emulator, note_emulator,
+# emulator_note_current, fallback_lacks, start_emulator, stop_emulator, end_emulator_group.
+
+flatpak_id="com.dosbox_x.DOSBox-X"
+# How long stoppen waits for TERM to work, in tenths of a second; how many 20 ms steps a new
+# emulator has to appear in the process listing.
+stop_wait_tenths=50
+start_wait_steps=250
+# How long a freshly started emulator is watched: one that ends within it did not start the
+# game (no display, a crash, nothing to run).
+start_settle_tenths=10
+
+# Run as `/bin/bash -c "$clean_exec" NAME PROGRAM ARGS...`: PROGRAM runs under NAME with only
+# its three descriptors.
+# shellcheck disable=SC2016
+clean_exec="$close_descriptors"'
+exec -a "$0" "$@"'
 
 # Ours is the process whose listing names one of our configuration files.
 is_our_emulator() {
@@ -135,23 +156,22 @@ note_emulator() {
 }
 
 # Classic DOSBox has no shader and no MT-32 of its own: its MPU-401 plays on the system's MIDI
-# device. The user hears of it when the choices need what it lacks.
-report_fallback() {
-    local lacking=''
+# device. Succeeds when the user is to hear of it, as the choices need what it lacks; then
+# fallback_lacking is the message key of what is lacking.
+fallback_lacks() {
+    fallback_lacking=''
     log "Klassisches DOSBox statt DOSBox-X: ohne Shader, MT-32-Musik geht an das MIDI-Gerät des Systems"
-    [ "$glshader" = none ] || lacking=lacks_shader
+    [ "$glshader" = none ] || fallback_lacking=lacks_shader
     if [ "$sound" = 3 ]; then
-        lacking=${lacking:+lacks_both}
-        lacking=${lacking:-lacks_mt32}
+        fallback_lacking=${fallback_lacking:+lacks_both}
+        fallback_lacking=${fallback_lacking:-lacks_mt32}
     fi
-    [ -n "$lacking" ] || return 0
+    [ -n "$fallback_lacking" ] || return 1
     # The window said it before the start (DERLASTOR_FALLBACK_GEMELDET names what it found
     # lacking): a box after it would open behind the game.
-    if [ "${DERLASTOR_FALLBACK_GEMELDET:-}" = "$lacking" ]; then
-        log "Vom Fenster vor dem Start gemeldet: $(message de classic_lacks "$(message de "$lacking")")"
-    else
-        tell_player "$(message de classic_lacks "$(message de "$lacking")")" \
-            "$(message en classic_lacks "$(message en "$lacking")")"
+    if [ "${DERLASTOR_FALLBACK_GEMELDET:-}" = "$fallback_lacking" ]; then
+        log "Vom Fenster vor dem Start gemeldet: $(message de classic_lacks "$(message de "$fallback_lacking")")"
+        return 1
     fi
 }
 
@@ -178,11 +198,13 @@ emulator_output() {
 
 # Runs the emulator in a session of its own, cut off from the launcher's terminal and pipes.
 # Nothing starts unless its pid can be recorded, since an emulator that stoppen cannot find
-# would outlive every stop and quit.
+# would outlive every stop and quit. A failure leaves in start_failure the message key that
+# tells the user: not_started or pid_not_kept (with write_failure), or ended_at_once.
 start_emulator() {
     local pid steps=0 tenths=0 detach=() offset=0 status line output
+    start_failure=''
     if ! begin_write "$pid_file"; then
-        tell_user_failure not_started
+        start_failure=not_started
         return 1
     fi
     [ "$log_state" = closed ] && open_log
@@ -209,7 +231,7 @@ start_emulator() {
     if ! end_write "$pid_file" "$pid"$'\n'; then
         end_emulator_group "$pid"
         owned_emulator=''
-        tell_user_failure pid_not_kept
+        start_failure=pid_not_kept
         return 1
     fi
     # The launcher counts the session as over at the first probe that misses the emulator.
@@ -249,7 +271,7 @@ start_emulator() {
     while IFS= read -r line; do
         [ -n "$line" ] && log "Emulator: $line"
     done <<<"$output"
-    tell_user ended_at_once "$log_file"
+    start_failure=ended_at_once
     return 1
 }
 
