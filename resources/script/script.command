@@ -111,15 +111,17 @@ initial)
     remember_initial
     ;;
 starten)
-    load settings config emulator
     withdraw_stop
-    take_lock
+    # What the start needs is loaded while the lock is being taken.
+    lock_begin
+    load settings config emulator
+    lock_end
     if stop_requested; then
         log "Start abgebrochen: ein Stopp kam zuvor"
         exit 0
     fi
-    if pid=$(running_pid); then
-        log "Emulator $pid läuft bereits"
+    if running_pid; then
+        log "Emulator $recorded läuft bereits"
         exit 0
     fi
     read_all_settings

@@ -16,17 +16,31 @@ start_wait_steps=250
 # game (no display, a crash, nothing to run).
 start_settle_tenths=10
 
-# Run as `/bin/bash -c "$clean_exec" NAME PROGRAM ARGS...`: PROGRAM runs under NAME with only
-# its three descriptors.
-# shellcheck disable=SC2016
-clean_exec="$close_descriptors"'
-exec -a "$0" "$@"'
+# What the child started for the emulator does (with start_emulator's detach: setsid, where
+# there is one): it keeps only its three descriptors and becomes the emulator, under the name
+# the launcher looks for. A program of that name already is started as it is, without a shell
+# in between.
+become_emulator() {
+    eval "$close_descriptors"
+    if [ "${emulator_cmd[0]##*/}" = "$emulator_title" ]; then
+        exec ${detach[@]+"${detach[@]}"} "${emulator_cmd[@]}"
+    fi
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    exec ${detach[@]+"${detach[@]}"} /bin/bash -c 'exec -a "$0" "$@"' "$emulator_title" \
+        "${emulator_cmd[@]}"
+}
 
-# Ours is the process whose listing names one of our configuration files.
+# Ours is the process whose listing names one of our configuration files: its command line,
+# the arguments joined by blanks as the listing shows them (a zombie's is empty).
 is_our_emulator() {
-    local pid=$1 args
-    if [ -d /proc/self ]; then
-        args=$({ tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null) || return 1
+    local pid=$1 args='' field fields=0
+    if [ "$fast_path" = yes ]; then
+        [ -r "/proc/$pid/cmdline" ] || return 1
+        # NUL after each argument; a line that long is not ours, and is read no further.
+        while [ "$fields" -lt 256 ] && IFS= read -r -d '' field; do
+            args="$args$field "
+            fields=$((fields + 1))
+        done 2>/dev/null <"/proc/$pid/cmdline"
     else
         args=$(ps -ww -p "$pid" -o args= 2>/dev/null) || return 1
     fi
@@ -36,8 +50,10 @@ is_our_emulator() {
     return 1
 }
 
+# The pid the pid file holds, in recorded (nothing but digits, no sign, no leading zero).
 recorded_pid() {
     local pid=''
+    recorded=''
     open_plain "$pid_file" || return 1
     IFS= read -r -n 16 pid <&6
     exec 6<&-
@@ -45,7 +61,21 @@ recorded_pid() {
     '' | *[!0-9]* | 0*) return 1 ;;
     esac
     [ "${#pid}" -le 10 ] || return 1
-    printf '%s' "$pid"
+    recorded=$pid
+}
+
+# proc_state PID: the state letter from /proc/PID/stat in state (after the name in
+# parentheses, which may hold anything), its process group in group.
+proc_state() {
+    local line=''
+    state='' group=''
+    { IFS= read -r line <"/proc/$1/stat"; } 2>/dev/null || [ -n "$line" ] || return 1
+    line=${line##*) }
+    state=${line%% *}
+    line=${line#* }
+    line=${line#* }
+    group=${line%% *}
+    [ -n "$state" ]
 }
 
 # The emulator leads a process group of its own (started in a session of its own), which takes
@@ -53,8 +83,24 @@ recorded_pid() {
 # counts as ours while a live member of it is listed as our emulator. (A group's number is not
 # given to a new process while the group has members.)
 group_members() {
-    local pid=$1 member group state args
+    local pid=$1 member group state args entry
     group_live=0 group_ours=no
+    if [ "$fast_path" = yes ]; then
+        # A group with no member at all (the usual end of a game) needs no look at every
+        # process; one whose members are another user's is none of ours either.
+        kill -0 -- "-$pid" 2>/dev/null || return 1
+        for entry in /proc/[0-9]*/stat; do
+            member=${entry#/proc/}
+            member=${member%/stat}
+            proc_state "$member" || continue
+            [ "$group" = "$pid" ] || continue
+            case "$state" in Z | X) continue ;; esac
+            group_live=$((group_live + 1))
+            is_our_emulator "$member" && group_ours=yes
+        done
+        [ "$group_live" -gt 0 ]
+        return
+    fi
     while read -r member group state args; do
         [ "$group" = "$pid" ] || continue
         case "$state" in *Z*) continue ;; esac
@@ -72,11 +118,26 @@ emulator_runs() {
     group_members "$1" && [ "$group_ours" = yes ]
 }
 
+# The pid of our emulator still running, in recorded.
 running_pid() {
-    local pid
-    pid=$(recorded_pid) || return 1
-    emulator_runs "$pid" || return 1
-    printf '%s' "$pid"
+    recorded_pid && emulator_runs "$recorded"
+}
+
+# find_in_path NAME: the first executable file NAME on the PATH, as `command -v` finds it, in
+# found_path; without a subshell.
+find_in_path() {
+    local rest=$PATH: dir
+    found_path=''
+    while [ -n "$rest" ]; do
+        dir=${rest%%:*}
+        rest=${rest#*:}
+        [ -n "$dir" ] || dir=.
+        if [ -f "$dir/$1" ] && [ -x "$dir/$1" ]; then
+            found_path=$dir/$1
+            return 0
+        fi
+    done
+    return 1
 }
 
 # Sets emulator_cmd (the whole command), emulator_title (the name it runs under, which the
@@ -85,9 +146,9 @@ running_pid() {
 find_emulator() {
     local bundled
     emulator_kind=dosbox-x
-    if command -v dosbox-x >/dev/null 2>&1; then
+    if find_in_path dosbox-x; then
         emulator_title=dosbox-x
-        emulator_cmd=("$(command -v dosbox-x)" --conf "$conf_file")
+        emulator_cmd=("$found_path" --conf "$conf_file")
         return 0
     fi
     if [ "$os" = linux ] && command -v flatpak >/dev/null 2>&1 &&
@@ -109,10 +170,10 @@ find_emulator() {
         fi
     fi
     # Classic DOSBox takes only `-conf`, so its line is headed with the name it stands in for.
-    if [ "$os" = linux ] && command -v dosbox >/dev/null 2>&1; then
+    if [ "$os" = linux ] && find_in_path dosbox; then
         emulator_kind=dosbox
         emulator_title="dosbox-x --conf $classic_conf_file"
-        emulator_cmd=("$(command -v dosbox)" -conf "$classic_conf_file")
+        emulator_cmd=("$found_path" -conf "$classic_conf_file")
         return 0
     fi
     emulator_kind=none
@@ -176,10 +237,14 @@ fallback_lacks() {
 }
 
 is_alive() {
-    local state
-    state=$(ps -p "$1" -o stat= 2>/dev/null) || return 1
+    local state group
+    if [ "$fast_path" = yes ]; then
+        proc_state "$1" || return 1
+    else
+        state=$(ps -p "$1" -o stat= 2>/dev/null) || return 1
+    fi
     case "$state" in
-    *Z*) return 1 ;;
+    *Z* | X) return 1 ;;
     esac
     return 0
 }
@@ -207,9 +272,10 @@ start_emulator() {
         start_failure=not_started
         return 1
     fi
-    [ "$log_state" = closed ] && open_log
-    if [ "$log_state" = open ]; then
-        offset=$(wc -c <"$log_file" 2>/dev/null | tr -d ' ') || offset=0
+    # The emulator's own words start where this line ends.
+    log "Emulator wird gestartet"
+    if [ "$log_state" = open ] && log_size; then
+        offset=$log_bytes
     fi
     # macOS has no setsid; there the emulator stays in the launcher's process group. (The
     # guarded expansion below is for bash 3.2, which calls an empty array unbound.)
@@ -220,11 +286,9 @@ start_emulator() {
         export SDL_VIDEODRIVER=x11
     fi
     if [ "$log_state" = open ]; then
-        ${detach[@]+"${detach[@]}"} /bin/bash -c "$clean_exec" "$emulator_title" \
-            "${emulator_cmd[@]}" </dev/null >&8 2>&1 &
+        become_emulator </dev/null >&8 2>&1 &
     else
-        ${detach[@]+"${detach[@]}"} /bin/bash -c "$clean_exec" "$emulator_title" \
-            "${emulator_cmd[@]}" </dev/null >/dev/null 2>&1 &
+        become_emulator </dev/null >/dev/null 2>&1 &
     fi
     pid=$!
     owned_emulator=$pid
@@ -316,10 +380,11 @@ end_emulator_group() {
 
 stop_emulator() {
     local pid
-    if ! pid=$(running_pid); then
+    if ! running_pid; then
         [ -f "$pid_file" ] && rm -f -- "$pid_file"
         return 0
     fi
+    pid=$recorded
     log "Emulator $pid wird beendet"
     owned_emulator=$pid
     signal_emulator TERM "$pid"

@@ -3,7 +3,8 @@
 # target, copying, the lock between the words, the stop request, and a TERM's clean-up.
 # Needs: messages.sh (log, failure), paths.sh (data_dir, lock_file, stop_file, pid_file).
 # Defines: make_dir, open_plain, open_linked, close_linked, begin_write, end_write,
-# write_file, copy_file, take_lock, request_stop, stop_requested, withdraw_stop, on_term.
+# write_file, copy_file, take_lock (lock_begin, lock_end), request_stop, stop_requested,
+# withdraw_stop, on_term.
 
 # How long "starten" and "initial" wait for the lock, and "stoppen", which must answer at once
 # whatever a "starten" is doing (it leaves that one a stop request instead).
@@ -76,6 +77,36 @@ close_linked() {
 # English in write_failure_en; see `failure`).
 write_failure='' write_failure_en=''
 
+# create_temporary TARGET: creates "TARGET." and six random letters or digits, exclusively
+# (noclobber opens a name that is not there with O_EXCL, and a name that is there is passed
+# over, whatever it is), readable by the user only; names it in write_tmp. Without a program:
+# "starten" writes the pid file on its way to the emulator.
+temporary_letters=ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789
+create_temporary() {
+    local tries=0 i name made=no
+    while [ "$tries" -lt 20 ]; do
+        tries=$((tries + 1))
+        name="$1."
+        for i in 1 2 3 4 5 6; do
+            name=$name${temporary_letters:$((${SRANDOM:-$RANDOM} % 62)):1}
+        done
+        [ -e "$name" ] || [ -L "$name" ] && continue
+        # The script's own umask (script.command) comes back at once.
+        umask 077
+        set -C
+        { : >"$name"; } 2>/dev/null && made=yes
+        set +C
+        umask 022
+        if [ "$made" = yes ]; then
+            write_tmp=$name
+            return 0
+        fi
+        # Not a name taken meanwhile: the folder does not take a file.
+        [ -e "$name" ] || [ -L "$name" ] || return 1
+    done
+    return 1
+}
+
 # begin_write TARGET: checks that TARGET may be replaced and creates the temporary file for it
 # in the same folder (unpredictable, created exclusively), named in write_tmp. A link is
 # replaced, never written through; a folder, FIFO or device in its place is a failure.
@@ -94,7 +125,7 @@ begin_write() {
         return 1
     fi
     dir=${target%/*}
-    if ! write_tmp=$(mktemp "$target.XXXXXX" 2>/dev/null) || [ -z "$write_tmp" ]; then
+    if ! create_temporary "$target"; then
         write_tmp=''
         if [ ! -w "$dir" ]; then
             failure folder_read_only "$dir"
@@ -146,11 +177,13 @@ copy_file() {
 # "starten" is still at work stops what that run starts. Opened without truncation and only as
 # a plain file, so a link or a FIFO in its place neither loses its target's data nor hangs.
 # take_lock [SECONDS]: the wait runs in a child (whose lock is this run's too, on the same open
-# file), so that a TERM is answered at once. Sets locked to yes or no.
+# file), so that a TERM is answered at once. Sets locked to yes or no. Split in two as
+# lock_begin [SECONDS] and lock_end, the script can go on loading while that child starts.
 locked=no
-take_lock() {
+lock_waiter=''
+lock_begin() {
     local seconds=${1:-$lock_wait_seconds}
-    locked=no
+    locked=no lock_waiter=''
     command -v flock >/dev/null 2>&1 || return 0
     if [ -L "$lock_file" ] || { [ -e "$lock_file" ] && [ ! -f "$lock_file" ]; }; then
         log "$lock_file ist keine gewöhnliche Datei, fahre ohne Sperre fort"
@@ -162,13 +195,21 @@ take_lock() {
         return 0
     fi
     flock -w "$seconds" 9 &
-    waiting_pid=$!
-    if wait "$waiting_pid"; then
+    lock_waiter=$!
+    waiting_pid=$lock_waiter
+}
+lock_end() {
+    [ -n "$lock_waiter" ] || return 0
+    if wait "$lock_waiter"; then
         locked=yes
     else
         log "Sperre nicht erhalten, fahre ohne fort"
     fi
-    waiting_pid=''
+    lock_waiter='' waiting_pid=''
+}
+take_lock() {
+    lock_begin "$@"
+    lock_end
 }
 
 # A "stoppen" leaves this for a "starten" at work, which looks for it before and after it

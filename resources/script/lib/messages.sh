@@ -130,16 +130,20 @@ log_limit=1048576
 
 # The log is opened once a run, and only as a plain file: never through a link, never a FIFO
 # or device. Without one, lines go to standard error.
+# Every program started costs milliseconds that "starten" adds to the wait for the game, so
+# the size is checked once a run: on the fast path after the run's first line, from where that
+# line left the log's end (log_size).
 log_state=closed
+log_size_due=no
 open_log() {
     log_state=none
     if [ -L "$log_file" ] || { [ -e "$log_file" ] && [ ! -f "$log_file" ]; }; then
         say "$log_file ist keine gewöhnliche Datei, es wird nicht protokolliert."
         return 1
     fi
-    # Every program started costs milliseconds that "starten" adds to the wait for the game, so
-    # the size is checked once a run.
-    if [ -f "$log_file" ] && [ ! -d "$log_file.1" ] &&
+    if [ "$fast_path" = yes ]; then
+        log_size_due=yes
+    elif [ -f "$log_file" ] && [ ! -d "$log_file.1" ] &&
         [ "$(wc -c <"$log_file")" -gt "$log_limit" ]; then
         mv -f -- "$log_file" "$log_file.1"
     fi
@@ -151,19 +155,49 @@ open_log() {
     log_state=open
 }
 
+# log_size: the log's size in bytes, as of this run's last line (with fast_path, once a line
+# has been written), in log_bytes.
+log_size() {
+    local key value
+    log_bytes=0
+    if [ "$fast_path" = yes ]; then
+        # An open file's position; appending has put it at the end.
+        while IFS=$': \t' read -r key value; do
+            if [ "$key" = pos ]; then
+                log_bytes=$value
+                return 0
+            fi
+        done </proc/self/fdinfo/8
+        return 1
+    fi
+    log_bytes=$(wc -c <"$log_file" 2>/dev/null) || return 1
+    log_bytes=${log_bytes//[!0-9]/}
+}
+
 # Bash writes the time itself where it can.
 log() {
-    local now
+    local now line
     [ "$log_state" = closed ] && open_log
     if [ "${BASH_VERSINFO[0]}" -ge 5 ]; then
         printf -v now '%(%Y-%m-%d %H:%M:%S)T' -1
     else
         now=$(date '+%Y-%m-%d %H:%M:%S')
     fi
-    if [ "$log_state" = open ]; then
-        printf '%s [%s] %s\n' "$now" "$word" "$*" >&8
-    else
-        say --bare "$now [$word] $*"
+    printf -v line '%s [%s] %s' "$now" "$word" "$*"
+    if [ "$log_state" != open ]; then
+        say --bare "$line"
+        return 0
+    fi
+    printf '%s\n' "$line" >&8
+    [ "$log_size_due" = yes ] || return 0
+    # The line that found the log too big starts the new one as well.
+    log_size_due=no
+    if log_size && [ "$log_bytes" -gt "$log_limit" ] && [ ! -d "$log_file.1" ] &&
+        mv -f -- "$log_file" "$log_file.1" 2>/dev/null; then
+        exec 8>&-
+        log_state=closed
+        open_log && printf '%s\n' "$line" >&8
+        log_size_due=no
     fi
 }
 

@@ -1,13 +1,20 @@
 # shellcheck shell=bash
 # The data folder and the names of what the script keeps in it and reads beside it.
 # Needs: HOME set (script.command checks it), and messages.sh (log, failure) for
-# mount_base_dir. Defines: os, data_dir and the file names below, settings_file,
+# mount_base_dir. Defines: os, fast_path, data_dir and the file names below, settings_file,
 # mount_base_dir. Only names are settled here: nothing is created or read.
 
 case "${OSTYPE:-}" in
 darwin*) os=mac ;;
 *) os=linux ;;
 esac
+# The way without programs: /proc for process states and command lines, and bash 5's builtins.
+# Elsewhere (macOS's bash 3.2), or with DERLASTOR_PORTABLE=1 (so that the tests can run it
+# here), the portable way through ps, wc and date.
+fast_path=no
+if [ -r /proc/self/stat ] && [ "${BASH_VERSINFO[0]}" -ge 5 ] && [ -z "${DERLASTOR_PORTABLE:-}" ]; then
+    fast_path=yes
+fi
 
 # xdg_base NAME VALUE DEFAULT: as the XDG rules say, a folder that is not absolute counts as
 # unset.
