@@ -156,7 +156,7 @@ open_log() {
 }
 
 # log_size: the log's size in bytes, as of this run's last line (with fast_path, once a line
-# has been written), in log_bytes.
+# has been written), in log_bytes; where /proc does not tell, through wc.
 log_size() {
     local key value
     log_bytes=0
@@ -167,8 +167,7 @@ log_size() {
                 log_bytes=$value
                 return 0
             fi
-        done </proc/self/fdinfo/8
-        return 1
+        done 2>/dev/null </proc/self/fdinfo/8
     fi
     log_bytes=$(wc -c <"$log_file" 2>/dev/null) || return 1
     log_bytes=${log_bytes//[!0-9]/}
