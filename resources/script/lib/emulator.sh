@@ -18,16 +18,18 @@ start_settle_tenths=10
 
 # What the child started for the emulator does (with start_emulator's detach: setsid, where
 # there is one): it keeps only its three descriptors and becomes the emulator, under the name
-# the launcher looks for. A program of that name already is started as it is, without a shell
-# in between.
+# the launcher looks for. Without a shell in between where it can: bash renames what it runs
+# itself, and setsid runs a program it finds on the PATH under that name.
 become_emulator() {
     eval "$close_descriptors"
-    if [ "${emulator_cmd[0]##*/}" = "$emulator_title" ]; then
-        exec ${detach[@]+"${detach[@]}"} "${emulator_cmd[@]}"
+    if [ -z "${detach[*]:-}" ]; then
+        exec -a "$emulator_title" "${emulator_cmd[@]}"
+    fi
+    if [ "$emulator_by_name" = yes ]; then
+        exec "${detach[@]}" "$emulator_title" "${emulator_cmd[@]:1}"
     fi
     # shellcheck disable=SC2016 # expanded by the inner shell
-    exec ${detach[@]+"${detach[@]}"} /bin/bash -c 'exec -a "$0" "$@"' "$emulator_title" \
-        "${emulator_cmd[@]}"
+    exec "${detach[@]}" /bin/bash -c 'exec -a "$0" "$@"' "$emulator_title" "${emulator_cmd[@]}"
 }
 
 # Ours is the process whose listing names one of our configuration files: its command line,
@@ -141,14 +143,17 @@ find_in_path() {
 }
 
 # Sets emulator_cmd (the whole command), emulator_title (the name it runs under, which the
-# launcher's process probe must find in its line) and emulator_kind (dosbox-x, or dosbox for
+# launcher's process probe must find at the head of its line; emulator_by_name says whether
+# the PATH finds the program by that name) and emulator_kind (dosbox-x, or dosbox for
 # the classic fallback; none when nothing was found).
 find_emulator() {
     local bundled
     emulator_kind=dosbox-x
+    emulator_by_name=no
     if find_in_path dosbox-x; then
         emulator_title=dosbox-x
         emulator_cmd=("$found_path" --conf "$conf_file")
+        emulator_by_name=yes
         return 0
     fi
     if [ "$os" = linux ] && command -v flatpak >/dev/null 2>&1 &&
