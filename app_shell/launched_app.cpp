@@ -1,6 +1,6 @@
 #include "app_shell/launched_app.h"
 
-#include "app_shell/window_position.h"
+#include "app_shell/startup/window_position.h"
 #include "main_window/view_controller.h"
 
 #include <QApplication>

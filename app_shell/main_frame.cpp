@@ -1,6 +1,6 @@
 #include "app_shell/main_frame.h"
 
-#include "app_shell/about.h"
+#include "app_shell/about/about.h"
 #include "main_window/view_controller.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "bench/built_window.h"
 #include "bench/in_process.h"
 #include "bench/ratio_table.h"
-#include "emulator_control/settings_store.h"
+#include "emulator_control/settings/settings_store.h"
 #include "main_window/view_controller.h"
 #include "platform/system_info.h"
 

@@ -1,7 +1,7 @@
 #include "emulator_control/process_probe.h"
 
 #include "emulator_control/command_words.h"
-#include "emulator_control/spawn.h"
+#include "platform/child_process.h"
 #include "platform/system_info.h"
 
 #include <QFile>
@@ -42,10 +42,10 @@ std::vector<char*> listingEnvironment() {
 
 bool isProcessRunning(const QString& processName) {
     int fds[2];
-    if (!detail::closeOnExecPipe(fds))
+    if (!platform::closeOnExecPipe(fds))
         return false;
     const std::vector<char*> env = listingEnvironment();
-    const pid_t pid = detail::spawn("/bin/ps", {"/bin/ps", "-ax"}, fds[1], env.data());
+    const pid_t pid = platform::spawn("/bin/ps", {"/bin/ps", "-ax"}, fds[1], env.data());
     close(fds[1]);
 
     QByteArray listing;
@@ -61,7 +61,7 @@ bool isProcessRunning(const QString& processName) {
     }
     close(fds[0]);
     if (pid > 0)
-        detail::reap(pid);
+        platform::reap(pid);
     return listingContains(listing, processName);
 }
 

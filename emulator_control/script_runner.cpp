@@ -1,6 +1,6 @@
 #include "emulator_control/script_runner.h"
 
-#include "emulator_control/spawn.h"
+#include "platform/child_process.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -12,7 +12,6 @@
 #include <string_view>
 #include <thread>
 
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <fcntl.h>
@@ -21,61 +20,6 @@
 extern char** environ;
 
 namespace emulator_control {
-
-namespace detail {
-
-pid_t spawn(const std::string& program, const std::vector<std::string>& args, int stdoutFd,
-            char* const* environment, bool ownGroup) {
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    short flags = 0;
-    if (ownGroup) {
-        flags |= POSIX_SPAWN_SETPGROUP;
-        posix_spawnattr_setpgroup(&attributes, 0);
-    }
-#ifdef __APPLE__
-    // macOS has no pipe2(); it closes every descriptor the child is not given instead.
-    posix_spawn_file_actions_addinherit_np(&actions, STDIN_FILENO);
-    posix_spawn_file_actions_addinherit_np(&actions, STDERR_FILENO);
-    flags |= POSIX_SPAWN_CLOEXEC_DEFAULT;
-#endif
-    posix_spawnattr_setflags(&attributes, flags);
-    pid_t pid = -1;
-    const int rc =
-        posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environment);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
-}
-
-bool closeOnExecPipe(int fds[2]) {
-#ifdef __APPLE__
-    if (pipe(fds) != 0)
-        return false;
-    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    fcntl(fds[1], F_SETFD, FD_CLOEXEC);
-    return true;
-#else
-    return pipe2(fds, O_CLOEXEC) == 0;
-#endif
-}
-
-void reap(pid_t pid) {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-}
-
-} // namespace detail
 
 namespace {
 
@@ -106,14 +50,14 @@ pid_t startShellExec(const QString& path, const QStringList& args, const QString
         return -1;
     pid_t pid = -1;
     if (added.isEmpty()) {
-        pid = detail::spawn(argv.front(), argv, devNull, environ, ownGroup);
+        pid = platform::spawn(argv.front(), argv, devNull, environ, ownGroup);
     } else {
         std::vector<std::string> env = environmentWith(added);
         std::vector<char*> envp;
         for (std::string& entry : env)
             envp.push_back(entry.data());
         envp.push_back(nullptr);
-        pid = detail::spawn(argv.front(), argv, devNull, envp.data(), ownGroup);
+        pid = platform::spawn(argv.front(), argv, devNull, envp.data(), ownGroup);
     }
     close(devNull);
     return pid;
@@ -123,7 +67,7 @@ pid_t startShellExec(const QString& path, const QStringList& args, const QString
 
 void syncShellExec(const QString& path, const QStringList& args) {
     if (const pid_t pid = startShellExec(path, args); pid > 0)
-        detail::reap(pid);
+        platform::reap(pid);
 }
 
 StartedShellExec::StartedShellExec(const QString& path, const QStringList& args)
@@ -135,7 +79,7 @@ StartedShellExec::~StartedShellExec() {
 
 void StartedShellExec::wait() {
     if (pid_ > 0)
-        detail::reap(static_cast<pid_t>(pid_));
+        platform::reap(static_cast<pid_t>(pid_));
     pid_ = -1;
 }
 

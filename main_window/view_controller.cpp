@@ -3,17 +3,17 @@
 #include "emulator_control/command_words.h"
 #include "emulator_control/process_probe.h"
 #include "emulator_control/script_runner.h"
-#include "emulator_control/settings_store.h"
-#include "main_window/found_emulator.h"
+#include "emulator_control/settings/settings_catalog.h"
+#include "emulator_control/settings/settings_store.h"
+#include "main_window/drawing/palette_colours.h"
+#include "main_window/drawing/resource_image.h"
+#include "main_window/drawing/rounded_style.h"
 #include "main_window/manual.h"
-#include "main_window/palette_colours.h"
-#include "main_window/plain_text.h"
-#include "main_window/printed_line.h"
-#include "main_window/resource_image.h"
-#include "main_window/rom_folder.h"
-#include "main_window/rounded_style.h"
-#include "main_window/settings_binder.h"
-#include "main_window/settings_catalog.h"
+#include "main_window/messages/plain_text.h"
+#include "main_window/messages/printed_line.h"
+#include "main_window/roms/rom_folder.h"
+#include "main_window/session/found_emulator.h"
+#include "main_window/settings/settings_binder.h"
 #include "platform/bundle.h"
 #include "platform/desktop_open.h"
 #include "platform/system_info.h"
@@ -79,7 +79,7 @@ ViewController::ViewController(QWidget* parent)
     soundausgabe = ui_->soundausgabe;
     soundausgabe_zenit = ui_->soundausgabe_zenit;
 
-    for (const main_window::Setting* setting : main_window::allSettings()) {
+    for (const emulator_control::Setting* setting : emulator_control::allSettings()) {
         const QByteArray signature = QByteArray(setting->action) + "(QObject*)";
         const QMetaMethod action =
             metaObject()->method(metaObject()->indexOfSlot(signature.constData()));
@@ -225,6 +225,7 @@ void ViewController::showSessionButton(bool running) {
 
 void ViewController::viewDidLoad() {
     using namespace main_window;
+    using namespace emulator_control;
     if (store().boolForKey(shouldShowAlert))
         showAlert();
     if (startedInitial_)
@@ -332,7 +333,7 @@ void ViewController::syncShellExec(const QString& path, const QStringList& args)
 }
 
 void ViewController::variante_(QObject*) {
-    const main_window::Setting& edition = main_window::setting::variante();
+    const emulator_control::Setting& edition = emulator_control::setting::variante();
     const std::optional<QString> stored = store().stringForKey(edition.key);
     if (!stored) {
         store().setObject(edition.defaultValue, edition.key);
@@ -341,12 +342,12 @@ void ViewController::variante_(QObject*) {
     showSoundPopUpOf(stored == QLatin1String("2"));
 }
 
-void ViewController::tellScriptOf(const main_window::Setting& setting) const {
+void ViewController::tellScriptOf(const emulator_control::Setting& setting) const {
     syncShellExec(scriptPath, {QString::fromLatin1(setting.commandWord)});
 }
 
 void ViewController::aufloesung_(QObject*) {
-    tellScriptOf(main_window::setting::aufloesung());
+    tellScriptOf(emulator_control::setting::aufloesung());
 }
 
 void ViewController::darstellung_(QObject* sender) {
@@ -357,24 +358,24 @@ void ViewController::darstellung_(QObject* sender) {
         else if (tag == 1)
             aufloesung->setEnabled(false);
     }
-    tellScriptOf(main_window::setting::darstellung());
+    tellScriptOf(emulator_control::setting::darstellung());
 }
 
 void ViewController::shader_(QObject*) {
-    tellScriptOf(main_window::setting::shader());
+    tellScriptOf(emulator_control::setting::shader());
 }
 
 void ViewController::soundausabe_(QObject*) {
-    tellScriptOf(main_window::setting::soundausgabe());
+    tellScriptOf(emulator_control::setting::soundausgabe());
 }
 
 void ViewController::soundausgabe_zenit_(QObject*) {
-    tellScriptOf(main_window::setting::soundausgabeZenit());
+    tellScriptOf(emulator_control::setting::soundausgabeZenit());
 }
 
 void ViewController::handbuch_(QObject*) {
     const auto manual =
-        main_window::manualFor(store().stringForKey(main_window::setting::variante().key));
+        main_window::manualFor(store().stringForKey(emulator_control::setting::variante().key));
     if (!manual) {
         main_window::printLine(QStringLiteral("Ungültige Variante oder Variante nicht gesetzt"));
         return;
@@ -392,10 +393,15 @@ void ViewController::openFile(const QString& resource, const QString& type,
             tr("Installieren Sie Der Lastor neu, um sie wiederzubekommen."));
         return;
     }
-    platform::openWithDesktop(path, this, [this, path] {
-        tellFileNotOpened(tr("Die Datei „%1“ ließ sich nicht öffnen.").arg(path),
-                          tr("Installieren Sie ein Programm, das diese Art Datei anzeigt, zum "
-                             "Beispiel einen PDF-Betrachter."));
+    // The classic manual is a PDF, the Zenit one plain text.
+    const QString todo =
+        type == QLatin1String("pdf")
+            ? tr("Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel "
+                 "einen PDF-Betrachter.")
+            : tr("Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel "
+                 "einen Texteditor.");
+    platform::openWithDesktop(path, this, [this, path, todo] {
+        tellFileNotOpened(tr("Die Datei „%1“ ließ sich nicht öffnen.").arg(path), todo);
     });
 }
 
@@ -409,7 +415,7 @@ void ViewController::tellFileNotOpened(const QString& what, const QString& todo)
 
 void ViewController::starten_(QObject*) {
     showSessionButton(true);
-    if (store().stringForKey(main_window::setting::variante().key) == QLatin1String("2") &&
+    if (store().stringForKey(emulator_control::setting::variante().key) == QLatin1String("2") &&
         !store().stringForKey(shouldShowAlert))
         showAlert();
     noteAvailableScreen();
@@ -435,6 +441,7 @@ void ViewController::watchSession(std::function<void(emulator_control::ScriptRun
 // said, and says it only when its own look at the folder found something else.
 void ViewController::tellSilentMt32() {
     using namespace main_window;
+    using namespace emulator_control;
     const bool zenit = store().stringForKey(setting::variante().key) == QLatin1String("2");
     const Setting& sound = zenit ? setting::soundausgabeZenit() : setting::soundausgabe();
     const FoundEmulator found = readFoundEmulator(platform::applicationDataFolder());
@@ -458,6 +465,7 @@ void ViewController::tellSilentMt32() {
 // is told what was found lacking, and says it only when its own look found something else.
 void ViewController::tellFallback() {
     using namespace main_window;
+    using namespace emulator_control;
     qunsetenv("DERLASTOR_FALLBACK_GEMELDET");
     if (readFoundEmulator(platform::applicationDataFolder()) != FoundEmulator::ClassicDosbox)
         return;
@@ -605,11 +613,11 @@ void ViewController::showSoundPopUpOf(bool zenit) {
     ui_->soundausgabe_label->setBuddy(shown);
 }
 
-QComboBox* ViewController::popUpOf(const main_window::Setting& setting) const {
+QComboBox* ViewController::popUpOf(const emulator_control::Setting& setting) const {
     return findChild<QComboBox*>(QLatin1String(setting.popUp));
 }
 
 void ViewController::restoreStoredChoices(const StoredChoices& stored) {
-    for (const main_window::Setting* setting : main_window::allSettings())
+    for (const emulator_control::Setting* setting : emulator_control::allSettings())
         main_window::showStoredChoice(popUpOf(*setting), *setting, stored.value(setting->key));
 }

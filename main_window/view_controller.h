@@ -2,8 +2,8 @@
 
 #include "emulator_control/script_runner.h"
 #include "main_window/appearing_view.h"
-#include "main_window/rom_check.h"
-#include "main_window/session_watcher.h"
+#include "main_window/roms/rom_check.h"
+#include "main_window/session/session_watcher.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -23,7 +23,7 @@ namespace Ui {
 class ViewController;
 }
 
-namespace main_window {
+namespace emulator_control {
 struct Setting;
 }
 
@@ -56,7 +56,7 @@ public:
     QComboBox* soundausgabe_zenit = nullptr;
 
     // The control script; empty when the installation lacks it (the shell refuses to start
-    // then, see app_shell/missing_script.h).
+    // then, see app_shell/startup/missing_script.h).
     const QString scriptPath;
 
     void viewDidLoad();
@@ -86,9 +86,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QComboBox* popUpOf(const main_window::Setting& setting) const;
+    QComboBox* popUpOf(const emulator_control::Setting& setting) const;
     // Runs the control script with the word that tells it of a change of `setting`.
-    void tellScriptOf(const main_window::Setting& setting) const;
+    void tellScriptOf(const emulator_control::Setting& setting) const;
     bool checkRoms(const QString& folder);
     // Has the script recognise the ROMs again; the indicator follows when it is done.
     void recheckRoms();

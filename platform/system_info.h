@@ -7,6 +7,14 @@ namespace platform {
 // The per-user folder for the app's data (ROMs, game folders, emulator configuration).
 QString applicationDataFolder();
 
+// The folder an XDG variable names, such as XDG_CONFIG_HOME; one that is unset or not absolute
+// counts as unset, which gives `underHome` below the home folder.
+QString xdgFolder(const char* variable, const QString& underHome);
+
+// Whether a window can be shown at all: on macOS always; elsewhere with an X11 or Wayland
+// display, or with a Qt platform named in the environment.
+bool displayPossible();
+
 // The machine name as macOS's hw.machine would give it ("arm64", "x86_64").
 QString machineName();
 

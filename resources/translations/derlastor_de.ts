@@ -347,5 +347,9 @@ Die MT-32-Musik geht an das MIDI-Gerät des Systems.</translation>
         <source>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen.</source>
         <translation>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen.</translation>
     </message>
+    <message>
+        <source>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen Texteditor.</source>
+        <translation>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen Texteditor.</translation>
+    </message>
 </context>
 </TS>

@@ -347,5 +347,9 @@ The MT-32 music goes to the system&apos;s MIDI device.</translation>
         <source>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen.</source>
         <translation>DOSBox-X was not found, the game starts in classic DOSBox. It has %1. Install DOSBox-X for all the chosen settings.</translation>
     </message>
+    <message>
+        <source>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen Texteditor.</source>
+        <translation>Install a program that shows this kind of file, for example a text editor.</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 // hostile or unlucky user's might be. Each case must come up to its window (a message handed
 // to it comes back answered), end cleanly on SIGTERM, and change nothing outside its data
 // folder but what it announces.
+#include "tests/support/files.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/wait.h"
 

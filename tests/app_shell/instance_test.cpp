@@ -1,7 +1,8 @@
 // The built launcher, several at once on one home: one window per data folder, and the
 // control script's way to the user (`--meldung`).
-#include "emulator_control/settings_store.h"
+#include "emulator_control/settings/settings_store.h"
 #include "platform/system_info.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/wait.h"
 

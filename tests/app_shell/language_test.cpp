@@ -1,13 +1,14 @@
 // One language at a time: every text a player can see is English on an English system, and the
 // German reference on every other one, byte for byte.
 
-#include "app_shell/about.h"
+#include "app_shell/about/about.h"
 #include "app_shell/main_frame.h"
-#include "app_shell/translations.h"
+#include "app_shell/startup/translations.h"
 #include "main_window/view_controller.h"
 #include "platform/bundle.h"
 #include "platform/system_info.h"
 #include "tests/main_window/window_fixture.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_home.h"
 
 #include <QAbstractButton>

@@ -2,7 +2,7 @@
 #include "emulator_control/process_probe.h"
 #include "main_window/view_controller.h"
 #include "tests/main_window/window_fixture.h"
-#include "tests/support/temp_home.h"
+#include "tests/support/files.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,5 @@
-#include "emulator_control/settings_store.h"
+#include "emulator_control/settings/settings_store.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/wait.h"
 

@@ -3,7 +3,7 @@
 // test runs under one) and in a dark Fusion palette set while the window is open.
 
 #include "app_shell/main_frame.h"
-#include "main_window/palette_colours.h"
+#include "main_window/drawing/palette_colours.h"
 #include "main_window/view_controller.h"
 #include "tests/desktop/desktop_support.h"
 #include "tests/main_window/window_fixture.h"

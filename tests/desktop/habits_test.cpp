@@ -1,10 +1,10 @@
 // Habits of a desktop program: the window opens where it was left, and --help and --version
 // answer like any command, without a display.
 
-#include "app_shell/instance_channel.h"
 #include "app_shell/main_frame.h"
-#include "app_shell/window_position.h"
-#include "emulator_control/settings_store.h"
+#include "app_shell/single_instance/instance_channel.h"
+#include "app_shell/startup/window_position.h"
+#include "emulator_control/settings/settings_store.h"
 #include "platform/bundle.h"
 #include "tests/main_window/window_fixture.h"
 #include "tests/support/temp_home.h"

@@ -2,11 +2,12 @@
 // Xvfb): Start opens a DOSBox-X window with the stand-in game, the buttons come back when the
 // game ends, and Stop ends it during the game.
 #include "emulator_control/process_probe.h"
-#include "emulator_control/settings_store.h"
+#include "emulator_control/settings/settings_store.h"
 #include "main_window/view_controller.h"
 #include "platform/bundle.h"
 #include "platform/system_info.h"
 #include "tests/main_window/window_fixture.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_home.h"
 
 #include <QProcess>

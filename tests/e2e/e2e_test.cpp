@@ -3,11 +3,12 @@
 // back. The emulator is whatever the script finds (scripts/test puts a real DOSBox-X first).
 #include "app_shell/launched_app.h"
 #include "emulator_control/process_probe.h"
-#include "emulator_control/settings_store.h"
+#include "emulator_control/settings/settings_store.h"
 #include "main_window/view_controller.h"
 #include "platform/bundle.h"
 #include "platform/system_info.h"
 #include "tests/main_window/window_fixture.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_home.h"
 
 #include <QApplication>

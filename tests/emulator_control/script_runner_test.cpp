@@ -1,4 +1,5 @@
 #include "emulator_control/script_runner.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_home.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // store's text for KEY, or "<missing>". A problem the store reports comes first, on a line
 // of its own after "told: ". With several values, stores each in turn and prints what the
 // store reads right after it, each followed by a blank.
-#include "emulator_control/settings_store.h"
+#include "emulator_control/settings/settings_store.h"
 
 #include <cstdio>
 

@@ -1,5 +1,6 @@
 #include "emulator_control/script_runner.h"
-#include "emulator_control/settings_store.h"
+#include "emulator_control/settings/settings_store.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_home.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "emulator_control/settings_store.h"
+#include "emulator_control/settings/settings_store.h"
 #include "main_window/view_controller.h"
 #include "tests/main_window/window_fixture.h"
 

@@ -3,7 +3,7 @@
 #include "main_window/view_controller.h"
 #include "platform/system_info.h"
 #include "tests/main_window/window_fixture.h"
-#include "tests/support/temp_home.h"
+#include "tests/support/files.h"
 
 #include <QDir>
 #include <QFile>

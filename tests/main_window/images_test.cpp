@@ -1,4 +1,4 @@
-#include "main_window/resource_image.h"
+#include "main_window/drawing/resource_image.h"
 #include "main_window/view_controller.h"
 #include "tests/main_window/window_fixture.h"
 

@@ -1,7 +1,7 @@
-#include "emulator_control/settings_store.h"
+#include "emulator_control/settings/settings_store.h"
 #include "main_window/view_controller.h"
 #include "tests/main_window/window_fixture.h"
-#include "tests/support/temp_home.h"
+#include "tests/support/files.h"
 
 #include <QFile>
 #include <QSettings>
@@ -164,6 +164,22 @@ INSTANTIATE_TEST_SUITE_P(
                     OpenerCase{"Opened", "exit 0", true, false},
                     OpenerCase{"KeepsRunning", "exec sleep 600", false, false}),
     [](const testing::TestParamInfo<OpenerCase>& info) { return info.param.name; });
+
+// The Zenit manual is plain text: a PDF viewer would be the wrong advice.
+TEST(ManualNotOpened, TheHintFitsTheZenitManualsKind) {
+    RecordingResources resources;
+    resources.addManual("Der Lastor Zenit Handbuch.txt");
+    const StandInOpener opener("exit 3");
+    AlertAnswerer answerer;
+    ViewController controller;
+    controller.viewDidLoad();
+    window_test::store("Variante", "2");
+
+    controller.handbuch_(nullptr);
+    ASSERT_TRUE(waitUntil([&] { return answerer.seen.size() == 1u; }));
+    EXPECT_TRUE(answerer.seen[0].informativeText.contains("Texteditor"));
+    EXPECT_FALSE(answerer.seen[0].informativeText.contains("PDF"));
+}
 
 // No xdg-open anywhere on PATH.
 TEST(ManualNotOpened, WithoutAnOpenerSaysWhichFile) {

@@ -1,4 +1,5 @@
-#include "main_window/settings_catalog.h"
+#include "emulator_control/settings/settings_catalog.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_home.h"
 
 #include <QRegularExpression>
@@ -66,7 +67,7 @@ TEST(Manuals, TheZenitManualQuotesOnlyCaptionsTheWindowHas) {
 
 TEST(SettingsDocs, MatchTheCatalog) {
     const QByteArray docs = test_support::readFile(test_support::sourceDir() + "/docs/settings.md");
-    EXPECT_EQ(QString::fromUtf8(docs), main_window::settingsMarkdown())
+    EXPECT_EQ(QString::fromUtf8(docs), emulator_control::settingsMarkdown())
         << "regenerate docs/settings.md with build/tests/bin/print_settings_docs";
 }
 
@@ -82,11 +83,11 @@ TEST(SettingsScript, AcceptsWhatTheCatalogOffers) {
     };
 
     QStringList expected;
-    for (const main_window::Setting* s : main_window::allSettings()) {
+    for (const emulator_control::Setting* s : emulator_control::allSettings()) {
         QString name = s->key;
         name.replace(QStringLiteral("ö"), QStringLiteral("oe"));
         QStringList allowed;
-        for (const main_window::Choice& c : s->choices)
+        for (const emulator_control::Choice& c : s->choices)
             allowed << c.value << c.alsoSelectedBy;
         expected << name + ' ' + s->key + ' ' + s->defaultValue + " | " + sorted(allowed);
 
@@ -112,7 +113,7 @@ TEST(SettingsScript, AcceptsWhatTheCatalogOffers) {
     }
     EXPECT_EQ(actual.join('\n').toStdString(), expected.join('\n').toStdString())
         << "resources/script/lib/settings.sh and the settings catalog "
-           "(main_window/settings_catalog.cpp) differ";
+           "(emulator_control/settings/settings_catalog.cpp) differ";
 }
 
 } // namespace

@@ -1,9 +1,10 @@
-#include "main_window/rom_check.h"
-#include "main_window/rom_folder.h"
+#include "main_window/roms/rom_check.h"
+#include "main_window/roms/rom_folder.h"
 #include "main_window/view_controller.h"
 #include "platform/bundle.h"
 #include "platform/system_info.h"
 #include "tests/main_window/window_fixture.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_home.h"
 
 #include <QCryptographicHash>

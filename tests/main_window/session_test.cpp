@@ -1,9 +1,9 @@
 #include "emulator_control/process_probe.h"
-#include "emulator_control/settings_store.h"
+#include "emulator_control/settings/settings_store.h"
 #include "main_window/view_controller.h"
 #include "platform/system_info.h"
 #include "tests/main_window/window_fixture.h"
-#include "tests/support/temp_home.h"
+#include "tests/support/files.h"
 
 #include <QGuiApplication>
 #include <QProcess>

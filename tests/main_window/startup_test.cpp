@@ -1,7 +1,7 @@
-#include "emulator_control/settings_store.h"
+#include "emulator_control/settings/settings_store.h"
 #include "main_window/view_controller.h"
 #include "tests/main_window/window_fixture.h"
-#include "tests/support/temp_home.h"
+#include "tests/support/files.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "tests/main_window/window_fixture.h"
 
 #include "emulator_control/process_probe.h"
-#include "emulator_control/settings_store.h"
+#include "emulator_control/settings/settings_store.h"
 #include "platform/bundle.h"
-#include "tests/support/temp_home.h"
+#include "tests/support/files.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // SOUNDCFG.EXE as built: a tiny-model MZ executable that DOS loads with CS at the PSP.
-#include "tests/support/temp_home.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,4 @@ QString homePath();
 QString buildDir();
 QString sourceDir();
 
-// Writes `text` to `path` (creating folders), for small scripts and fixtures.
-void writeFile(const QString& path, const QByteArray& text);
-QByteArray readFile(const QString& path);
-
 } // namespace test_support

@@ -167,7 +167,7 @@ settings_read=no
 read_all_settings() {
     [ "$settings_read" = yes ] && return 0
     settings_read=yes
-    # The launcher's settings catalog (main_window/settings_catalog.cpp) is the source of these
+    # The launcher's settings catalog (emulator_control/settings/settings_catalog.cpp) is the source of these
     # keys, defaults and values; a test fails when the two differ.
     setting Variante Variante 0 0 1 2
     setting Aufloesung "Auflösung" 1 0 1 2 3

@@ -1,0 +1,126 @@
+#include "emulator_control/settings/settings_store.h"
+
+#include "platform/settings_file.h"
+
+#include <QDir>
+#include <QSettings>
+
+namespace emulator_control {
+
+SettingsStore& SettingsStore::standard() {
+    static SettingsStore store;
+    return store;
+}
+
+QVariant SettingsStore::value(const QString& key) const {
+    {
+        const std::lock_guard lock(mutex_);
+        if (const auto kept = unsaved_.find(key); kept != unsaved_.end())
+            return *kept;
+    }
+    if (platform::settingsUnusableBecause())
+        return {};
+    return platform::openSettings()->value(key);
+}
+
+void SettingsStore::setValues(const QVariantMap& values) {
+    std::optional<QString> problem = platform::settingsUnusableBecause();
+    if (!problem) {
+        const auto settings = platform::openSettings();
+        if (!platform::saveSettings(*settings, values))
+            problem = QStringLiteral("Die Einstellungsdatei „%1“ kann nicht geschrieben werden "
+                                     "(schreibgeschützt, einem anderen Benutzer gehörend oder "
+                                     "kein Platz mehr).")
+                          .arg(QDir::toNativeSeparators(settings->fileName()));
+    }
+    std::function<void(const QString&)> tell;
+    {
+        const std::lock_guard lock(mutex_);
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            if (problem)
+                unsaved_.insert(it.key(), it.value());
+            else
+                unsaved_.remove(it.key());
+        }
+        if (!problem)
+            return;
+        if (!problemTold_) {
+            problemTold_ = true;
+            tell = problemHandler_;
+        }
+    }
+    if (tell)
+        tell(*problem);
+}
+
+void SettingsStore::setProblemHandler(std::function<void(const QString&)> handler) {
+    const std::lock_guard lock(mutex_);
+    problemHandler_ = std::move(handler);
+    problemTold_ = false;
+}
+
+std::optional<QString> SettingsStore::stringForKey(const QString& key) const {
+    const QVariant value = this->value(key);
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        // The INI format keeps no types: a Boolean comes back as the text Qt wrote for it.
+        if (text == QLatin1String("true"))
+            return QStringLiteral("1");
+        if (text == QLatin1String("false"))
+            return QStringLiteral("0");
+        return text;
+    }
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value.toString();
+    default:
+        return std::nullopt;
+    }
+}
+
+bool SettingsStore::boolForKey(const QString& key) const {
+    const QVariant value = this->value(key);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::QString: {
+        const QString text = value.toString().trimmed().toLower();
+        return text == QLatin1String("true") || text == QLatin1String("yes") ||
+               text.toLongLong() != 0;
+    }
+    default:
+        return value.canConvert<double>() && value.toDouble() != 0.0;
+    }
+}
+
+void SettingsStore::setObject(const QString& value, const QString& key) {
+    setValues({{key, value}});
+}
+
+void SettingsStore::setBool(bool value, const QString& key) {
+    setValues({{key, value}});
+}
+
+void SettingsStore::setObjects(const QList<std::pair<QString, QString>>& keysAndValues) {
+    QVariantMap values;
+    for (const auto& [key, value] : keysAndValues)
+        values.insert(key, value);
+    setValues(values);
+}
+
+QString SettingsStore::fileName() const {
+    return platform::settingsFileName();
+}
+
+} // namespace emulator_control
