@@ -25,30 +25,78 @@ script_dir=$PWD
 cd -- "$start_dir" 2>/dev/null || cd /
 res_dir=${script_dir%/*}
 
-# The pieces beside this file, by concern; each is plain bash that only defines (common.sh
-# also settles the data folder).
+# The pieces beside this file, one by concern. Each only defines, apart from settling names
+# from the paths, and says at its top what it needs. The first three are what every word,
+# every failure and a TERM need, in this order; then each word loads what it uses (load, in
+# any order, since the others need only those three when they are loaded).
 # shellcheck source=lib/messages.sh
 . "$script_dir/lib/messages.sh" || exit 1
-# shellcheck source=lib/common.sh
-. "$script_dir/lib/common.sh" || exit 1
-# shellcheck source=lib/gamefiles.sh
-. "$script_dir/lib/gamefiles.sh" || exit 1
-# shellcheck source=lib/emulator.sh
-. "$script_dir/lib/emulator.sh" || exit 1
-# The common start: nothing has changed since the last "initial" (the emulator found for the
-# window included), and nothing more is loaded.
-[ "$word" = initial ] && emulator_note_current && initial_is_current && exit 0
-# shellcheck source=lib/settings.sh
-. "$script_dir/lib/settings.sh" || exit 1
-# shellcheck source=lib/config.sh
-. "$script_dir/lib/config.sh" || exit 1
-# shellcheck source=lib/mt32.sh
-. "$script_dir/lib/mt32.sh" || exit 1
+if [ -z "${HOME:-}" ]; then
+    say "HOME ist nicht gesetzt."
+    exit 1
+fi
+# shellcheck source=lib/paths.sh
+. "$script_dir/lib/paths.sh" || exit 1
+case "$data_dir" in
+/*) ;;
+*)
+    say "Datenordner ist kein absoluter Pfad."
+    exit 1
+    ;;
+esac
+# shellcheck source=lib/files.sh
+. "$script_dir/lib/files.sh" || exit 1
+
+# load NAME...: sources lib/NAME.sh, once a run.
+loaded=' '
+load() {
+    local lib
+    for lib in "$@"; do
+        case "$loaded" in *" $lib "*) continue ;; esac
+        loaded="$loaded$lib "
+        case "$lib" in
+        settings)
+            # shellcheck source=lib/settings.sh
+            . "$script_dir/lib/settings.sh"
+            ;;
+        config)
+            # shellcheck source=lib/config.sh
+            . "$script_dir/lib/config.sh"
+            ;;
+        gamefiles)
+            # shellcheck source=lib/gamefiles.sh
+            . "$script_dir/lib/gamefiles.sh"
+            ;;
+        initial_state)
+            # shellcheck source=lib/initial_state.sh
+            . "$script_dir/lib/initial_state.sh"
+            ;;
+        emulator)
+            # shellcheck source=lib/emulator.sh
+            . "$script_dir/lib/emulator.sh"
+            ;;
+        mt32)
+            # shellcheck source=lib/mt32.sh
+            . "$script_dir/lib/mt32.sh"
+            ;;
+        esac || exit 1
+    done
+}
+
+if [ ! -d "$data_dir" ] && ! mkdir -p -- "$data_dir" 2>/dev/null; then
+    tell_user data_dir "$data_dir"
+    exit 1
+fi
 
 # --- Words ------------------------------------------------------------------------------------
 
 case "$word" in
 initial)
+    # The common start: nothing has changed since the last "initial" (the emulator found for
+    # the window included), and nothing more is loaded.
+    load emulator gamefiles initial_state
+    emulator_note_current && initial_is_current && exit 0
+    load settings config
     take_lock
     install_game_files
     if write_generated_files; then
@@ -64,24 +112,31 @@ initial)
     ;;
 starten)
     withdraw_stop
-    take_lock
+    # What the start needs is loaded while the lock is being taken.
+    lock_begin
+    load settings config emulator
+    lock_end
     if stop_requested; then
         log "Start abgebrochen: ein Stopp kam zuvor"
         exit 0
     fi
-    if pid=$(running_pid); then
-        log "Emulator $pid läuft bereits"
+    if running_pid; then
+        log "Emulator $recorded läuft bereits"
         exit 0
     fi
     read_all_settings
     # Looked at only when it matters, so that the configuration names the pair found.
-    [ "$sound" = 3 ] && prepare_mt32
+    if [ "$sound" = 3 ]; then
+        load mt32
+        prepare_mt32
+    fi
     if ! write_generated_files; then
         tell_user_failure not_started
         exit 1
     fi
     # "initial" has copied the game at the launcher's start; this is for a folder removed since.
-    if ! exists_in_any_case "$game_dir" LASTOR.EXE; then
+    if [ ! -e "$game_dir/LASTOR.EXE" ] && [ ! -L "$game_dir/LASTOR.EXE" ] &&
+        load gamefiles && ! exists_in_any_case "$game_dir" LASTOR.EXE; then
         write_failure='' write_failure_en=''
         install_game_files
         if ! exists_in_any_case "$game_dir" LASTOR.EXE; then
@@ -98,24 +153,41 @@ starten)
         tell_user no_emulator
         exit 1
         ;;
-    dosbox) report_fallback ;;
+    dosbox)
+        if fallback_lacks; then
+            tell_player "$(message de classic_lacks "$(message de "$fallback_lacking")")" \
+                "$(message en classic_lacks "$(message en "$fallback_lacking")")"
+        fi
+        ;;
     esac
     if stop_requested; then
         log "Start abgebrochen: ein Stopp kam zuvor"
         exit 0
     fi
-    tell_mt32_warning
-    start_emulator || exit 1
+    if [ "$sound" = 3 ] && mt32_warning_due "$emulator_kind"; then
+        tell_player "$mt32_warning" "$mt32_warning_en"
+    fi
+    if ! start_emulator; then
+        case "$start_failure" in
+        ended_at_once) tell_user ended_at_once "$log_file" ;;
+        pid_not_kept) tell_user_failure pid_not_kept ;;
+        *) tell_user_failure not_started ;;
+        esac
+        exit 1
+    fi
     ;;
 mt32_pruefen)
+    load mt32
     check_mt32 || exit 1
     ;;
 stoppen)
+    load emulator
     request_stop
     take_lock "$stop_lock_wait_seconds"
     stop_emulator
     ;;
 _aufloesung | _darstellung | _shader | _soundausgabe | _soundausgabe_zenit)
+    load settings config
     if ! write_generated_files; then
         tell_user_failure setting_not_written
         exit 1

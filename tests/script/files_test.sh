@@ -351,6 +351,27 @@ check "... and starts nothing" no_emulator_left
 check "... and says why" told "schreibgeschützt"
 chmod u+w "$data"
 
+# The log is moved aside once it is over 1 MiB, found by the run's first line (through /proc)
+# or before it (the portable way); a smaller one is written on.
+for portable in '' 1; do
+    way=${portable:+portable}
+    way=${way:-/proc}
+    rm -f "$data/script.log" "$data/script.log.1"
+    head -c 1048577 /dev/zero | tr '\0' 'x' >"$data/script.log"
+    cp "$data/script.log" "$scratch/old.log"
+    DERLASTOR_PORTABLE=$portable run_script "$path_bare" nichts 2>/dev/null
+    check "$way: a log over 1 MiB is moved to script.log.1" \
+        cmp -s -n 1048577 "$data/script.log.1" "$scratch/old.log"
+    check "... and the new log holds this run's line alone" \
+        [ "$(grep -c 'Unbekanntes Kommando (6 Zeichen)' "$data/script.log")" = 1 ]
+    check "... and nothing of the old one" lacks_text "$data/script.log" xxx
+    DERLASTOR_PORTABLE=$portable run_script "$path_bare" nichts 2>/dev/null
+    check "... a log under the limit is written on" \
+        [ "$(grep -c 'Unbekanntes Kommando' "$data/script.log")" = 2 ]
+    check "... and script.log.1 stays" cmp -s -n 1048577 "$data/script.log.1" "$scratch/old.log"
+done
+rm -f "$data/script.log.1"
+
 # A full disk: a small file system of our own, filled up once the configurations are written.
 full="$scratch/full"
 mkdir -p "$full"

@@ -70,6 +70,50 @@ for junk in '' 'abc' '0' '-1' '1 2' "$other; kill $other" '99999999999999999999'
     check "a pid file holding '$junk' kills nothing" alive "$other"
 done
 
+# Processes a pid file may name that are not an emulator of ours, told apart by /proc and, on
+# the portable path (as on macOS), by ps: a zombie that was one (leading a group of its own
+# that holds nothing else), a process under our emulator's name with another data folder's
+# configuration, or one whose data folder merely starts like ours.
+keeper() { # NAME...: a process that runs under NAME (argv[0]) until killed, its pid in kept
+    bash -c 'exec -a "$0" sleep 300' "$@" &
+    kept=$!
+    helper_pids+=("$kept")
+}
+# A zombie: its parent, sleep, never reaps it.
+bash -c 'setsid bash -c "exec -a \"\$0\" true" "dosbox-x --conf $0/dosbox-x.conf" &
+    printf "%s\n" "$!" >"$1"
+    exec sleep 300' "$data" "$scratch/zombie.pid" &
+helper_pids+=("$!")
+wait_until 300 [ -s "$scratch/zombie.pid" ]
+zombie=$(cat "$scratch/zombie.pid")
+is_zombie() { [[ "$(ps -p "$1" -o stat=)" == *Z* ]]; }
+check "the zombie to test with is one" wait_until 300 is_zombie "$zombie"
+keeper "dosbox-x --conf $scratch/elsewhere/dosbox-x.conf"
+elsewhere=$kept
+keeper "dosbox-x --conf ${data}2/dosbox-x.conf"
+sibling=$kept
+# what | pid | the process to keep alive
+foreign_cases=("a zombie that was our emulator|$zombie|$other"
+    "dosbox-x with another data folder's configuration|$elsewhere|$elsewhere"
+    "dosbox-x with a data folder whose name starts like ours|$sibling|$sibling")
+for portable in '' 1; do
+    way=${portable:+portable}
+    way=${way:-/proc}
+    for entry in "${foreign_cases[@]}"; do
+        IFS='|' read -r what named kept_alive <<<"$entry"
+        printf '%s\n' "$named" >"$data/dosbox-x.pid"
+        DERLASTOR_PORTABLE=$portable run_script "$path_with_standin" stoppen
+        check "$way: a pid file naming $what: stoppen kills nothing" alive "$kept_alive"
+        printf '%s\n' "$named" >"$data/dosbox-x.pid"
+        DERLASTOR_PORTABLE=$portable run_script "$path_with_standin" starten
+        check "... starten starts the game" listed
+        check "... and records the new emulator" [ "$(cat "$data/dosbox-x.pid")" != "$named" ]
+        DERLASTOR_PORTABLE=$portable run_script "$path_with_standin" stoppen
+        check "... which stoppen ends" not_listed
+        check "... leaving the other process alone" alive "$kept_alive"
+    done
+done
+
 # A settings file of many short lines keeps starten busy for a while.
 {
     printf '%s\n' '[General]' 'Soundausgabe=1'
@@ -154,5 +198,27 @@ STANDIN_IGNORE_TERM=1 run_script "$path_with_standin" starten
 pid=$(cat "$data/dosbox-x.pid")
 run_script "$path_with_standin" stoppen
 check "an emulator that ignores TERM is killed" gone "$pid"
+
+# The portable way (ps, wc, date: macOS's) does what the one through /proc does.
+export DERLASTOR_PORTABLE=1
+run_script "$path_with_standin" starten
+check "portable: the emulator is listed when starten returns" listed
+pid=$(cat "$data/dosbox-x.pid")
+check "... the pid file names it" names_our_emulator "$pid"
+check "... in a session of its own" own_session "$pid"
+run_script "$path_with_standin" starten
+check "... a second starten starts no second one" [ "$(cat "$data/dosbox-x.pid")" = "$pid" ]
+run_script "$path_with_standin" stoppen
+check "... stoppen ends it" gone "$pid"
+check "... and removes the pid file" [ ! -e "$data/dosbox-x.pid" ]
+rm -f "$standin_record/child.pid"
+STANDIN_FORK=late run_script "$path_with_standin" starten
+: >"$standin_record/leader.exit"
+leader=$(cat "$data/dosbox-x.pid")
+check "... a forking emulator's leader ends" wait_until 300 gone "$leader"
+run_script "$path_with_standin" stoppen
+check "... and stoppen ends the child it left" child_gone
+rm -f "$standin_record/leader.exit"
+unset DERLASTOR_PORTABLE
 
 finish

@@ -1,8 +1,24 @@
 # shellcheck shell=bash
-# Sourced by script.command: config.dat and the emulator configurations.
+# config.dat and the emulator configurations, from the settings.
+# Needs: settings.sh (read_all_settings and what it sets), paths.sh (data_dir, conf_file,
+# classic_conf_file, mt32_set_dir, mount_base_dir), files.sh (make_dir, write_file),
+# messages.sh (log, failure). Defines: write_generated_files.
+
+# What a game window needs beyond its picture: the frame, the title bar and DOSBox-X's menu bar.
+window_frame_width=16
+window_frame_height=80
+
+# conf_add FORMAT [ARG...]: appends to conf_text, the configuration being made (built in the
+# script itself: a command substitution would start a subshell).
+conf_add() {
+    local part
+    # shellcheck disable=SC2059 # the formats are the literal ones below
+    printf -v part -- "$@"
+    conf_text=$conf_text$part
+}
 
 autoexec_section() {
-    printf '[autoexec]\n@echo off\nmount c "%s"\nc:\nSOUNDCFG.EXE\nLASTOR.EXE\nexit\n' \
+    conf_add '[autoexec]\n@echo off\nmount c "%s"\nc:\nSOUNDCFG.EXE\nLASTOR.EXE\nexit\n' \
         "$mount_base/$edition"
 }
 
@@ -11,28 +27,42 @@ autoexec_section() {
 sound_sections() {
     local flavour=$1
     case "$sound" in
-    1) printf '[sblaster]\nsbtype=sb16\nsbbase=220\nirq=7\ndma=1\nhdma=5\noplmode=auto\n' ;;
-    2) printf '[sblaster]\nsbtype=none\noplmode=opl2\n' ;;
-    *) printf '[sblaster]\nsbtype=none\noplmode=none\n' ;;
+    1) conf_add '[sblaster]\nsbtype=sb16\nsbbase=220\nirq=7\ndma=1\nhdma=5\noplmode=auto\n' ;;
+    2) conf_add '[sblaster]\nsbtype=none\noplmode=opl2\n' ;;
+    *) conf_add '[sblaster]\nsbtype=none\noplmode=none\n' ;;
     esac
     case "$sound" in
     3)
         if [ "$flavour" = x ]; then
-            printf '[midi]\nmpu401=intelligent\nmpubase=330\nmididevice=mt32\n'
+            conf_add '[midi]\nmpu401=intelligent\nmpubase=330\nmididevice=mt32\n'
             mt32_midi_keys
         else
-            printf '[midi]\nmpu401=intelligent\nmididevice=default\n'
+            conf_add '[midi]\nmpu401=intelligent\nmididevice=default\n'
         fi
         ;;
     *)
-        printf '[midi]\nmpu401=none\n'
+        conf_add '[midi]\nmpu401=none\n'
         # Without it DOSBox-X still tries ALSA, a TiMidity server, fluidsynth and the MT-32 at
         # every start.
         if [ "$flavour" = x ]; then
-            printf 'mididevice=none\n'
+            conf_add 'mididevice=none\n'
         fi
         ;;
     esac
+}
+
+# The [midi] keys for the MT-32: our folder (below the data folder as the configuration names
+# it, mount_base where that is set), and the model of the pair in it (DOSBox-X's own search
+# when there is none). Cheap, so that every settings word can write them.
+mt32_midi_keys() {
+    local model=auto
+    if [ -f "$mt32_set_dir/CM32L_CONTROL.ROM" ]; then
+        model=cm32l
+    elif [ -f "$mt32_set_dir/MT32_CONTROL.ROM" ]; then
+        model=mt32
+    fi
+    conf_add 'mt32.romdir=%s/%s/\nmt32.model=%s\n' "${mount_base:-$data_dir}" "$mt32_set_name" \
+        "$model"
 }
 
 # The game's normal speed, and the steps of the emulators' speed keys: one step up makes
@@ -40,8 +70,8 @@ sound_sections() {
 # host key F12 with the keys right of 0 (on a German keyboard ß and ´), classic DOSBox's
 # Ctrl+F11 and Ctrl+F12. aspect keeps the 4:3 picture in full screen, with black bars beside it.
 speed_sections() {
-    printf '[cpu]\ncycles=fixed 6000\ncycleup=54000\ncycledown=54000\n'
-    printf '[render]\naspect=true\n'
+    conf_add '[cpu]\ncycles=fixed 6000\ncycleup=54000\ncycledown=54000\n'
+    conf_add '[render]\naspect=true\n'
 }
 
 # emulator_window: the chosen window size, or where it does not fit the screen the launcher
@@ -72,20 +102,20 @@ fit_window_size() {
 # skips the BIOS screen's one-second pause; without a data rate limit the mounted game folder
 # reads at the host's speed rather than a hard disk's of the time.
 dosbox_x_conf() {
-    printf '[sdl]\nfullscreen=%s\nfullresolution=desktop\nwindowresolution=%s\noutput=opengl\n' \
+    conf_add '[sdl]\nfullscreen=%s\nfullresolution=desktop\nwindowresolution=%s\noutput=opengl\n' \
         "$fullscreen" "$emulator_window"
-    printf '[dosbox]\nquit warning=false\nworking directory option=noprompt\nstartbanner=false\n'
-    printf 'fastbioslogo=true\n'
-    printf '[dos]\nhard drive data rate limit=0\n'
+    conf_add '[dosbox]\nquit warning=false\nworking directory option=noprompt\nstartbanner=false\n'
+    conf_add 'fastbioslogo=true\n'
+    conf_add '[dos]\nhard drive data rate limit=0\n'
     speed_sections
-    printf 'glshader=%s\n' "$glshader"
+    conf_add 'glshader=%s\n' "$glshader"
     sound_sections x
     autoexec_section
 }
 
 # Classic DOSBox complains about every key it does not know, so this flavour keeps to its own.
 dosbox_conf() {
-    printf '[sdl]\nfullscreen=%s\nfullresolution=desktop\nwindowresolution=%s\noutput=opengl\n' \
+    conf_add '[sdl]\nfullscreen=%s\nfullresolution=desktop\nwindowresolution=%s\noutput=opengl\n' \
         "$fullscreen" "$emulator_window"
     speed_sections
     sound_sections classic
@@ -108,8 +138,12 @@ write_generated_files() {
     write_file "$game_dir/config.dat" "$Variante$sound"$'\r\n' || keep_first
     fit_window_size
     if mount_base_dir; then
-        write_file "$conf_file" "$(dosbox_x_conf)"$'\n' || keep_first
-        write_file "$classic_conf_file" "$(dosbox_conf)"$'\n' || keep_first
+        conf_text=''
+        dosbox_x_conf
+        write_file "$conf_file" "$conf_text" || keep_first
+        conf_text=''
+        dosbox_conf
+        write_file "$classic_conf_file" "$conf_text" || keep_first
     else
         keep_first
     fi

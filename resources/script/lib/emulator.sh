@@ -1,11 +1,48 @@
 # shellcheck shell=bash
-# Sourced by script.command: finding, starting and stopping the emulator.
+# Finding, starting and stopping the emulator, and telling whether ours still runs.
+# Needs: paths.sh (os, data_dir, res_dir, conf_file, classic_conf_file, pid_file,
+# emulator_note, log_file), files.sh (open_plain, begin_write, end_write, write_file,
+# stop_requested, owned_emulator, waiting_pid), messages.sh (log, message,
+# close_descriptors); settings.sh for find_emulator on macOS (Architektur) and for
+# fallback_lacks (glshader, sound). Defines: running_pid, find_emulator, note_emulator,
+# emulator_note_current, fallback_lacks, start_emulator, stop_emulator, end_emulator_group.
 
-# Ours is the process whose listing names one of our configuration files.
+flatpak_id="com.dosbox_x.DOSBox-X"
+# How long stoppen waits for TERM to work, in tenths of a second; how many 20 ms steps a new
+# emulator has to appear in the process listing.
+stop_wait_tenths=50
+start_wait_steps=250
+# How long a freshly started emulator is watched: one that ends within it did not start the
+# game (no display, a crash, nothing to run).
+start_settle_tenths=10
+
+# What the child started for the emulator does (with start_emulator's detach: setsid, where
+# there is one): it keeps only its three descriptors and becomes the emulator, under the name
+# the launcher looks for. Without a shell in between where it can: bash renames what it runs
+# itself, and setsid runs a program it finds on the PATH under that name.
+become_emulator() {
+    eval "$close_descriptors"
+    if [ -z "${detach[*]:-}" ]; then
+        exec -a "$emulator_title" "${emulator_cmd[@]}"
+    fi
+    if [ "$emulator_by_name" = yes ]; then
+        exec "${detach[@]}" "$emulator_title" "${emulator_cmd[@]:1}"
+    fi
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    exec "${detach[@]}" /bin/bash -c 'exec -a "$0" "$@"' "$emulator_title" "${emulator_cmd[@]}"
+}
+
+# Ours is the process whose listing names one of our configuration files: its command line,
+# the arguments joined by blanks as the listing shows them (a zombie's is empty).
 is_our_emulator() {
-    local pid=$1 args
-    if [ -d /proc/self ]; then
-        args=$({ tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null) || return 1
+    local pid=$1 args='' field fields=0
+    if [ "$fast_path" = yes ]; then
+        [ -r "/proc/$pid/cmdline" ] || return 1
+        # NUL after each argument; a line that long is not ours, and is read no further.
+        while [ "$fields" -lt 256 ] && IFS= read -r -d '' field; do
+            args="$args$field "
+            fields=$((fields + 1))
+        done 2>/dev/null <"/proc/$pid/cmdline"
     else
         args=$(ps -ww -p "$pid" -o args= 2>/dev/null) || return 1
     fi
@@ -15,8 +52,10 @@ is_our_emulator() {
     return 1
 }
 
+# The pid the pid file holds, in recorded (nothing but digits, no sign, no leading zero).
 recorded_pid() {
     local pid=''
+    recorded=''
     open_plain "$pid_file" || return 1
     IFS= read -r -n 16 pid <&6
     exec 6<&-
@@ -24,7 +63,21 @@ recorded_pid() {
     '' | *[!0-9]* | 0*) return 1 ;;
     esac
     [ "${#pid}" -le 10 ] || return 1
-    printf '%s' "$pid"
+    recorded=$pid
+}
+
+# proc_state PID: the state letter from /proc/PID/stat in state (after the name in
+# parentheses, which may hold anything), its process group in group.
+proc_state() {
+    local line=''
+    state='' group=''
+    { IFS= read -r line <"/proc/$1/stat"; } 2>/dev/null || [ -n "$line" ] || return 1
+    line=${line##*) }
+    state=${line%% *}
+    line=${line#* }
+    line=${line#* }
+    group=${line%% *}
+    [ -n "$state" ]
 }
 
 # The emulator leads a process group of its own (started in a session of its own), which takes
@@ -32,8 +85,24 @@ recorded_pid() {
 # counts as ours while a live member of it is listed as our emulator. (A group's number is not
 # given to a new process while the group has members.)
 group_members() {
-    local pid=$1 member group state args
+    local pid=$1 member group state args entry
     group_live=0 group_ours=no
+    if [ "$fast_path" = yes ]; then
+        # A group with no member at all (the usual end of a game) needs no look at every
+        # process; one whose members are another user's is none of ours either.
+        kill -0 -- "-$pid" 2>/dev/null || return 1
+        for entry in /proc/[0-9]*/stat; do
+            member=${entry#/proc/}
+            member=${member%/stat}
+            proc_state "$member" || continue
+            [ "$group" = "$pid" ] || continue
+            case "$state" in Z | X) continue ;; esac
+            group_live=$((group_live + 1))
+            is_our_emulator "$member" && group_ours=yes
+        done
+        [ "$group_live" -gt 0 ]
+        return
+    fi
     while read -r member group state args; do
         [ "$group" = "$pid" ] || continue
         case "$state" in *Z*) continue ;; esac
@@ -51,22 +120,40 @@ emulator_runs() {
     group_members "$1" && [ "$group_ours" = yes ]
 }
 
+# The pid of our emulator still running, in recorded.
 running_pid() {
-    local pid
-    pid=$(recorded_pid) || return 1
-    emulator_runs "$pid" || return 1
-    printf '%s' "$pid"
+    recorded_pid && emulator_runs "$recorded"
+}
+
+# find_in_path NAME: the first executable file NAME on the PATH, as `command -v` finds it, in
+# found_path; without a subshell.
+find_in_path() {
+    local rest=$PATH: dir
+    found_path=''
+    while [ -n "$rest" ]; do
+        dir=${rest%%:*}
+        rest=${rest#*:}
+        [ -n "$dir" ] || dir=.
+        if [ -f "$dir/$1" ] && [ -x "$dir/$1" ]; then
+            found_path=$dir/$1
+            return 0
+        fi
+    done
+    return 1
 }
 
 # Sets emulator_cmd (the whole command), emulator_title (the name it runs under, which the
-# launcher's process probe must find in its line) and emulator_kind (dosbox-x, or dosbox for
+# launcher's process probe must find at the head of its line; emulator_by_name says whether
+# the PATH finds the program by that name) and emulator_kind (dosbox-x, or dosbox for
 # the classic fallback; none when nothing was found).
 find_emulator() {
     local bundled
     emulator_kind=dosbox-x
-    if command -v dosbox-x >/dev/null 2>&1; then
+    emulator_by_name=no
+    if find_in_path dosbox-x; then
         emulator_title=dosbox-x
-        emulator_cmd=("$(command -v dosbox-x)" --conf "$conf_file")
+        emulator_cmd=("$found_path" --conf "$conf_file")
+        emulator_by_name=yes
         return 0
     fi
     if [ "$os" = linux ] && command -v flatpak >/dev/null 2>&1 &&
@@ -88,10 +175,10 @@ find_emulator() {
         fi
     fi
     # Classic DOSBox takes only `-conf`, so its line is headed with the name it stands in for.
-    if [ "$os" = linux ] && command -v dosbox >/dev/null 2>&1; then
+    if [ "$os" = linux ] && find_in_path dosbox; then
         emulator_kind=dosbox
         emulator_title="dosbox-x --conf $classic_conf_file"
-        emulator_cmd=("$(command -v dosbox)" -conf "$classic_conf_file")
+        emulator_cmd=("$found_path" -conf "$classic_conf_file")
         return 0
     fi
     emulator_kind=none
@@ -135,31 +222,34 @@ note_emulator() {
 }
 
 # Classic DOSBox has no shader and no MT-32 of its own: its MPU-401 plays on the system's MIDI
-# device. The user hears of it when the choices need what it lacks.
-report_fallback() {
-    local lacking=''
+# device. Succeeds when the user is to hear of it, as the choices need what it lacks; then
+# fallback_lacking is the message key of what is lacking.
+fallback_lacks() {
+    fallback_lacking=''
     log "Klassisches DOSBox statt DOSBox-X: ohne Shader, MT-32-Musik geht an das MIDI-Gerät des Systems"
-    [ "$glshader" = none ] || lacking=lacks_shader
+    [ "$glshader" = none ] || fallback_lacking=lacks_shader
     if [ "$sound" = 3 ]; then
-        lacking=${lacking:+lacks_both}
-        lacking=${lacking:-lacks_mt32}
+        fallback_lacking=${fallback_lacking:+lacks_both}
+        fallback_lacking=${fallback_lacking:-lacks_mt32}
     fi
-    [ -n "$lacking" ] || return 0
+    [ -n "$fallback_lacking" ] || return 1
     # The window said it before the start (DERLASTOR_FALLBACK_GEMELDET names what it found
     # lacking): a box after it would open behind the game.
-    if [ "${DERLASTOR_FALLBACK_GEMELDET:-}" = "$lacking" ]; then
-        log "Vom Fenster vor dem Start gemeldet: $(message de classic_lacks "$(message de "$lacking")")"
-    else
-        tell_player "$(message de classic_lacks "$(message de "$lacking")")" \
-            "$(message en classic_lacks "$(message en "$lacking")")"
+    if [ "${DERLASTOR_FALLBACK_GEMELDET:-}" = "$fallback_lacking" ]; then
+        log "Vom Fenster vor dem Start gemeldet: $(message de classic_lacks "$(message de "$fallback_lacking")")"
+        return 1
     fi
 }
 
 is_alive() {
-    local state
-    state=$(ps -p "$1" -o stat= 2>/dev/null) || return 1
+    local state group
+    if [ "$fast_path" = yes ]; then
+        proc_state "$1" || return 1
+    else
+        state=$(ps -p "$1" -o stat= 2>/dev/null) || return 1
+    fi
     case "$state" in
-    *Z*) return 1 ;;
+    *Z* | X) return 1 ;;
     esac
     return 0
 }
@@ -178,16 +268,19 @@ emulator_output() {
 
 # Runs the emulator in a session of its own, cut off from the launcher's terminal and pipes.
 # Nothing starts unless its pid can be recorded, since an emulator that stoppen cannot find
-# would outlive every stop and quit.
+# would outlive every stop and quit. A failure leaves in start_failure the message key that
+# tells the user: not_started or pid_not_kept (with write_failure), or ended_at_once.
 start_emulator() {
     local pid steps=0 tenths=0 detach=() offset=0 status line output
+    start_failure=''
     if ! begin_write "$pid_file"; then
-        tell_user_failure not_started
+        start_failure=not_started
         return 1
     fi
-    [ "$log_state" = closed ] && open_log
-    if [ "$log_state" = open ]; then
-        offset=$(wc -c <"$log_file" 2>/dev/null | tr -d ' ') || offset=0
+    # The emulator's own words start where this line ends.
+    log "Emulator wird gestartet"
+    if [ "$log_state" = open ] && log_size; then
+        offset=$log_bytes
     fi
     # macOS has no setsid; there the emulator stays in the launcher's process group. (The
     # guarded expansion below is for bash 3.2, which calls an empty array unbound.)
@@ -198,18 +291,16 @@ start_emulator() {
         export SDL_VIDEODRIVER=x11
     fi
     if [ "$log_state" = open ]; then
-        ${detach[@]+"${detach[@]}"} /bin/bash -c "$clean_exec" "$emulator_title" \
-            "${emulator_cmd[@]}" </dev/null >&8 2>&1 &
+        become_emulator </dev/null >&8 2>&1 &
     else
-        ${detach[@]+"${detach[@]}"} /bin/bash -c "$clean_exec" "$emulator_title" \
-            "${emulator_cmd[@]}" </dev/null >/dev/null 2>&1 &
+        become_emulator </dev/null >/dev/null 2>&1 &
     fi
     pid=$!
     owned_emulator=$pid
     if ! end_write "$pid_file" "$pid"$'\n'; then
         end_emulator_group "$pid"
         owned_emulator=''
-        tell_user_failure pid_not_kept
+        start_failure=pid_not_kept
         return 1
     fi
     # The launcher counts the session as over at the first probe that misses the emulator.
@@ -249,7 +340,7 @@ start_emulator() {
     while IFS= read -r line; do
         [ -n "$line" ] && log "Emulator: $line"
     done <<<"$output"
-    tell_user ended_at_once "$log_file"
+    start_failure=ended_at_once
     return 1
 }
 
@@ -294,10 +385,11 @@ end_emulator_group() {
 
 stop_emulator() {
     local pid
-    if ! pid=$(running_pid); then
+    if ! running_pid; then
         [ -f "$pid_file" ] && rm -f -- "$pid_file"
         return 0
     fi
+    pid=$recorded
     log "Emulator $pid wird beendet"
     owned_emulator=$pid
     signal_emulator TERM "$pid"

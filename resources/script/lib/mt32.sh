@@ -1,13 +1,14 @@
 # shellcheck shell=bash
-# Sourced by script.command: the Roland MT-32 ROMs. DOSBox-X opens only the four names
+# The Roland MT-32 ROMs. DOSBox-X opens only the four names
 # CM32L_CONTROL.ROM, CM32L_PCM.ROM, MT32_CONTROL.ROM and MT32_PCM.ROM in mt32.romdir, while
 # dumps reach users under every name; so the files in mt32/ are recognised by size and SHA-1
 # against the table beside this script, and the chosen pair is linked under those names into
 # a folder of our own. The user's files are only read.
+# Needs: paths.sh (data_dir, script_dir, mt32_dir, mt32_set_dir, mt32_set_name), files.sh
+# (open_plain, write_file, make_dir), messages.sh (log, message). Defines: check_mt32,
+# prepare_mt32 and the warning it leaves, mt32_warning_due.
 
 mt32_table="$script_dir/mt32-roms.tsv"
-mt32_set_name=mt32-dosbox
-mt32_set_dir="$data_dir/$mt32_set_name"
 mt32_cache_file="$data_dir/mt32-roms.cache"
 
 # The table, one array per column; mt32_sizes lists each known size once, between spaces, and
@@ -553,20 +554,6 @@ mt32_present() {
     fi
 }
 
-# The [midi] keys for the MT-32: our folder (below the data folder as the configuration names
-# it, mount_base where that is set), and the model of the pair in it (DOSBox-X's own search
-# when there is none). Cheap, so that every settings word can write them.
-mt32_midi_keys() {
-    local model=auto
-    if [ -f "$mt32_set_dir/CM32L_CONTROL.ROM" ]; then
-        model=cm32l
-    elif [ -f "$mt32_set_dir/MT32_CONTROL.ROM" ]; then
-        model=mt32
-    fi
-    printf 'mt32.romdir=%s/%s/\nmt32.model=%s\n' "${mount_base:-$data_dir}" "$mt32_set_name" \
-        "$model"
-}
-
 # Recognises the ROMs in mt32/ (no file read that the cache already knows) and picks the pair.
 mt32_recognise() {
     mt32_load_table || return 1
@@ -639,18 +626,19 @@ prepare_mt32() {
     fi
 }
 
-# Once the emulator is known: only DOSBox-X plays the MT-32 from the ROMs (classic DOSBox hands
-# the music to the system's MIDI device, and says so itself).
-# The window tells the player before the start, where its last check already knew the reason
-# (DERLASTOR_MT32_GEMELDET): a box after the start would open behind the game.
-tell_mt32_warning() {
-    [ -n "$mt32_warning" ] || return 0
+# Once the emulator is known (EMULATOR_KIND), whether the user is to hear mt32_warning: only
+# DOSBox-X plays the MT-32 from the ROMs (classic DOSBox hands the music to the system's MIDI
+# device, and says so itself). The window tells the player before the start, where its last
+# check already knew the reason (DERLASTOR_MT32_GEMELDET): a box after the start would open
+# behind the game.
+mt32_warning_due() {
+    [ -n "$mt32_warning" ] || return 1
     if [ -n "$mt32_warning_reason" ] &&
         [ "${DERLASTOR_MT32_GEMELDET:-}" = "$mt32_warning_reason" ]; then
         log "Vom Fenster vor dem Start gemeldet: $mt32_warning"
-    elif [ "$emulator_kind" = dosbox-x ]; then
-        tell_player "$mt32_warning" "$mt32_warning_en"
-    else
-        log "Nicht gemeldet, da ohne MT-32-Emulation: $mt32_warning"
+        return 1
     fi
+    [ "$1" = dosbox-x ] && return 0
+    log "Nicht gemeldet, da ohne MT-32-Emulation: $mt32_warning"
+    return 1
 }

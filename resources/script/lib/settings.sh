@@ -1,5 +1,16 @@
 # shellcheck shell=bash
-# Sourced by script.command: reading and checking the launcher's settings.
+# The launcher's settings: read once, every value checked against the ones it may have.
+# Needs: paths.sh (os, settings_file, bundle_id), files.sh (open_linked, open_plain,
+# close_linked), messages.sh (log). Defines: setting, read_all_settings, and from it Variante,
+# Aufloesung, Darstellung, Shader, Soundausgabe, SoundausgabeZenit, edition, sound, game_dir,
+# window_size, fullscreen, glshader.
+
+# The largest settings file read at all, and the longest key and value.
+settings_limit=1048576
+key_limit=64
+value_limit=256
+# Longest settings line read at all: a key, "=", a value, with room for blanks and quotes.
+line_limit=$((key_limit + value_limit + 8))
 
 settings_loaded=no
 # Filled by `setting`, always with one of the values it allows.

@@ -1,0 +1,245 @@
+# shellcheck shell=bash
+# Files and the lock: reading only plain files, writing through a temporary file beside the
+# target, copying, the lock between the words, the stop request, and a TERM's clean-up.
+# Needs: messages.sh (log, failure), paths.sh (data_dir, lock_file, stop_file, pid_file).
+# Defines: make_dir, open_plain, open_linked, close_linked, begin_write, end_write,
+# write_file, copy_file, take_lock (lock_begin, lock_end), request_stop, stop_requested,
+# withdraw_stop, on_term.
+
+# How long "starten" and "initial" wait for the lock, and "stoppen", which must answer at once
+# whatever a "starten" is doing (it leaves that one a stop request instead).
+lock_wait_seconds=20
+stop_lock_wait_seconds=1
+# How long a file reached through a link may take to be read.
+read_wait_seconds=3
+
+make_dir() {
+    [ -d "$1" ] || mkdir -p -- "$1"
+}
+
+# open_plain FILE: opens FILE on descriptor 6 for reading, only as a regular file and never
+# through a link: a FIFO or device there would block the open or never end. What was opened
+# is looked at again, for one swapped in between.
+open_plain() {
+    [ -f "$1" ] && [ ! -L "$1" ] || return 1
+    { exec 6<"$1"; } 2>/dev/null || return 1
+    if [ ! -f /dev/fd/6 ]; then
+        exec 6<&-
+        return 1
+    fi
+}
+
+# open_linked FILE BYTES: as open_plain, but a link is followed: its target, which may lie in a
+# folder someone else controls, is copied by a helper that is given read_wait_seconds, and the
+# copy (at most BYTES) is what is opened. close_linked removes it.
+read_copy=''
+open_linked() {
+    local file=$1 bytes=$2 reader watcher copied=no
+    if [ ! -L "$file" ]; then
+        open_plain "$file"
+        return
+    fi
+    [ -f "$file" ] || return 1
+    read_copy=$(mktemp "$data_dir/read.XXXXXX" 2>/dev/null) || {
+        read_copy=''
+        return 1
+    }
+    head -c "$bytes" -- "$file" >"$read_copy" 2>/dev/null </dev/null &
+    reader=$!
+    # The watcher ends its sleep when it is told to go.
+    (
+        trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
+        sleep "$read_wait_seconds" &
+        sleeper=$!
+        wait "$sleeper"
+        kill -KILL "$reader"
+    ) </dev/null >/dev/null 2>&1 &
+    watcher=$!
+    waiting_pid=$reader
+    wait "$reader" && copied=yes
+    waiting_pid=''
+    kill "$watcher" 2>/dev/null
+    wait "$watcher" 2>/dev/null
+    if [ "$copied" = yes ] && open_plain "$read_copy"; then
+        return 0
+    fi
+    log "$file ließ sich nicht in ${read_wait_seconds} s lesen"
+    close_linked
+    return 1
+}
+close_linked() {
+    exec 6<&-
+    [ -n "$read_copy" ] && rm -f -- "$read_copy"
+    read_copy=''
+}
+
+# Why the last write_file, copy_file or begin_write failed, in words for the user (German, and
+# English in write_failure_en; see `failure`).
+write_failure='' write_failure_en=''
+
+# create_temporary TARGET: creates "TARGET." and six random letters or digits, exclusively
+# (noclobber opens a name that is not there with O_EXCL, and a name that is there is passed
+# over, whatever it is), readable by the user only; names it in write_tmp. Without a program:
+# "starten" writes the pid file on its way to the emulator.
+temporary_letters=ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789
+create_temporary() {
+    local tries=0 i name made=no
+    while [ "$tries" -lt 20 ]; do
+        tries=$((tries + 1))
+        name="$1."
+        for i in 1 2 3 4 5 6; do
+            name=$name${temporary_letters:$((${SRANDOM:-$RANDOM} % 62)):1}
+        done
+        [ -e "$name" ] || [ -L "$name" ] && continue
+        # The script's own umask (script.command) comes back at once.
+        umask 077
+        set -C
+        { : >"$name"; } 2>/dev/null && made=yes
+        set +C
+        umask 022
+        if [ "$made" = yes ]; then
+            write_tmp=$name
+            return 0
+        fi
+        # Not a name taken meanwhile: the folder does not take a file.
+        [ -e "$name" ] || [ -L "$name" ] || return 1
+    done
+    return 1
+}
+
+# begin_write TARGET: checks that TARGET may be replaced and creates the temporary file for it
+# in the same folder (unpredictable, created exclusively), named in write_tmp. A link is
+# replaced, never written through; a folder, FIFO or device in its place is a failure.
+begin_write() {
+    local target=$1 dir
+    write_tmp='' write_failure='' write_failure_en=''
+    if [ -L "$target" ]; then
+        :
+    elif [ -d "$target" ]; then
+        failure is_folder "$target"
+    elif [ -e "$target" ] && [ ! -f "$target" ]; then
+        failure not_plain_file "$target"
+    fi
+    if [ -n "$write_failure" ]; then
+        log "Konnte $target nicht schreiben: $write_failure"
+        return 1
+    fi
+    dir=${target%/*}
+    if ! create_temporary "$target"; then
+        write_tmp=''
+        if [ ! -w "$dir" ]; then
+            failure folder_read_only "$dir"
+        else
+            failure no_file_in "$dir"
+        fi
+        log "Konnte $target nicht schreiben: $write_failure"
+        return 1
+    fi
+}
+
+# end_write TARGET CONTENT: fills the file begin_write made and renames it into place, so that
+# a reader (the emulator, SOUNDCFG) never sees half of it.
+end_write() {
+    local target=$1 content=$2
+    if printf '%s' "$content" >"$write_tmp" 2>/dev/null && mv -f -- "$write_tmp" "$target"; then
+        return 0
+    fi
+    rm -f -- "$write_tmp"
+    failure not_writable "$target"
+    log "Konnte $target nicht schreiben: $write_failure"
+    return 1
+}
+
+# A file that already holds the text is left as it is.
+write_file() {
+    local target=$1 content=$2 old=''
+    if open_plain "$target"; then
+        IFS= read -r -d '' old <&6
+        exec 6<&-
+        [ "$old" = "$content" ] && return 0
+    fi
+    begin_write "$target" && end_write "$target" "$content"
+}
+
+copy_file() {
+    local source=$1 target=$2
+    begin_write "$target" || return 1
+    if cp -- "$source" "$write_tmp" && mv -f -- "$write_tmp" "$target"; then
+        return 0
+    fi
+    rm -f -- "$write_tmp"
+    failure not_copied "$target"
+    log "Konnte $target nicht kopieren"
+    return 1
+}
+
+# Serialises the words that start and stop the emulator, so that a "stoppen" that arrives while
+# "starten" is still at work stops what that run starts. Opened without truncation and only as
+# a plain file, so a link or a FIFO in its place neither loses its target's data nor hangs.
+# take_lock [SECONDS]: the wait runs in a child (whose lock is this run's too, on the same open
+# file), so that a TERM is answered at once. Sets locked to yes or no. Split in two as
+# lock_begin [SECONDS] and lock_end, the script can go on loading while that child starts.
+locked=no
+lock_waiter=''
+lock_begin() {
+    local seconds=${1:-$lock_wait_seconds}
+    locked=no lock_waiter=''
+    command -v flock >/dev/null 2>&1 || return 0
+    if [ -L "$lock_file" ] || { [ -e "$lock_file" ] && [ ! -f "$lock_file" ]; }; then
+        log "$lock_file ist keine gewöhnliche Datei, fahre ohne Sperre fort"
+        return 0
+    fi
+    { exec 9>>"$lock_file"; } 2>/dev/null || return 0
+    if [ ! -f /dev/fd/9 ]; then
+        exec 9>&-
+        return 0
+    fi
+    flock -w "$seconds" 9 &
+    lock_waiter=$!
+    waiting_pid=$lock_waiter
+}
+lock_end() {
+    [ -n "$lock_waiter" ] || return 0
+    if wait "$lock_waiter"; then
+        locked=yes
+    else
+        log "Sperre nicht erhalten, fahre ohne fort"
+    fi
+    lock_waiter='' waiting_pid=''
+}
+take_lock() {
+    lock_begin "$@"
+    lock_end
+}
+
+# A "stoppen" leaves this for a "starten" at work, which looks for it before and after it
+# starts the emulator; a "starten" clears it first, since it comes from an earlier click.
+request_stop() {
+    write_file "$stop_file" "stop"$'\n' || log "Konnte keinen Stopp anfordern: $write_failure"
+}
+# Only a file can be one: a folder or FIFO put there must not keep every start from starting.
+stop_requested() { [ -f "$stop_file" ] && [ ! -L "$stop_file" ]; }
+withdraw_stop() {
+    if [ -L "$stop_file" ] || stop_requested; then
+        rm -f -- "$stop_file" 2>/dev/null
+    fi
+}
+
+# A TERM (the launcher quitting ends the whole group of this run) leaves no temporary file
+# and no emulator this run started or was stopping.
+waiting_pid=''
+owned_emulator=''
+on_term() {
+    trap '' TERM INT HUP
+    [ -n "$waiting_pid" ] && kill -KILL "$waiting_pid" 2>/dev/null
+    [ -n "$write_tmp" ] && rm -f -- "$write_tmp"
+    [ -n "$read_copy" ] && rm -f -- "$read_copy"
+    if [ -n "$owned_emulator" ] && declare -F end_emulator_group >/dev/null; then
+        end_emulator_group "$owned_emulator"
+        rm -f -- "$pid_file"
+    fi
+    log "Abgebrochen durch ein Signal"
+    exit 143
+}
+write_tmp=''
+trap on_term TERM INT HUP

@@ -1,0 +1,95 @@
+# shellcheck shell=bash
+# The data folder and the names of what the script keeps in it and reads beside it.
+# Needs: HOME set (script.command checks it), and messages.sh (log, failure) for
+# mount_base_dir. Defines: os, fast_path, data_dir and the file names below, settings_file,
+# mount_base_dir. Only names are settled here: nothing is created or read.
+
+case "${OSTYPE:-}" in
+darwin*) os=mac ;;
+*) os=linux ;;
+esac
+# The way without programs: /proc for process states and command lines, and bash 5's builtins.
+# Elsewhere (macOS's bash 3.2), or with DERLASTOR_PORTABLE=1 (so that the tests can run it
+# here), the portable way through ps, wc and date.
+fast_path=no
+if [ -r /proc/self/stat ] && [ "${BASH_VERSINFO[0]}" -ge 5 ] && [ -z "${DERLASTOR_PORTABLE:-}" ]; then
+    fast_path=yes
+fi
+
+# xdg_base NAME VALUE DEFAULT: as the XDG rules say, a folder that is not absolute counts as
+# unset.
+xdg_base() {
+    case "$2" in
+    /*) printf -v "$1" '%s' "$2" ;;
+    *) printf -v "$1" '%s' "$3" ;;
+    esac
+}
+
+if [ "$os" = mac ]; then
+    data_dir="$HOME/Library/Application Support/DerLastor"
+else
+    xdg_base data_base "${XDG_DATA_HOME:-}" "$HOME/.local/share"
+    data_dir="$data_base/DerLastor"
+fi
+mt32_dir="$data_dir/mt32"
+conf_file="$data_dir/dosbox-x.conf"
+classic_conf_file="$data_dir/dosbox.conf"
+log_file="$data_dir/script.log"
+pid_file="$data_dir/dosbox-x.pid"
+emulator_note="$data_dir/emulator"
+lock_file="$data_dir/script.lock"
+stop_file="$data_dir/stop.request"
+bundle_id="de.derlastor.DerLastor"
+# Where the launcher's settings store lives (the script reads them through `defaults` on macOS).
+if [ "$os" = mac ]; then
+    settings_file="$HOME/Library/Preferences/$bundle_id.plist"
+else
+    xdg_base settings_file "${XDG_CONFIG_HOME:-}" "$HOME/.config"
+    settings_file="$settings_file/DerLastor/DerLastor.ini"
+fi
+# The pair of MT-32 ROMs presented to DOSBox-X, under the names it opens.
+mt32_set_name=mt32-dosbox
+mt32_set_dir="$data_dir/$mt32_set_name"
+
+# Mount paths the emulators take as they are.
+mount_path_limit=200
+
+# The data folder as the emulator configuration names it (mount_base). Both emulators
+# expand % in [autoexec], a quote or line break ends a value there, and a mount path of about
+# 240 characters aborts them; such a folder is reached through a link of our own in a private
+# temporary folder.
+mount_base_dir() {
+    local base link_dir link sum
+    mount_base=$data_dir
+    case "$data_dir" in
+    *%* | *'"'* | *[[:cntrl:]]*) ;;
+    *) [ "${#data_dir}" -le "$mount_path_limit" ] && return 0 ;;
+    esac
+    base=${TMPDIR:-/tmp}
+    base=${base%/}
+    case "$base" in
+    /*%* | /*'"'* | /*[[:cntrl:]]*) base=/tmp ;;
+    /*) [ "${#base}" -le 100 ] || base=/tmp ;;
+    *) base=/tmp ;;
+    esac
+    link_dir="$base/derlastor-$UID"
+    if ! mkdir -m 700 -- "$link_dir" 2>/dev/null &&
+        { [ -L "$link_dir" ] || [ ! -d "$link_dir" ] || [ ! -O "$link_dir" ]; }; then
+        failure link_foreign "$link_dir" "$data_dir"
+        log "Konnte keinen kurzen Weg zum Datenordner anlegen: $link_dir ist nicht unser Ordner"
+        return 1
+    fi
+    read -r sum _ < <(printf '%s' "$data_dir" | cksum)
+    link="$link_dir/$sum"
+    if [ ! -L "$link" ] || [ ! "$link" -ef "$data_dir" ]; then
+        rm -f -- "$link"
+        ln -s -- "$data_dir" "$link" 2>/dev/null
+        if [ ! -L "$link" ] || [ ! "$link" -ef "$data_dir" ]; then
+            failure data_unreachable "$data_dir"
+            log "Konnte den kurzen Weg $link zum Datenordner nicht anlegen"
+            return 1
+        fi
+    fi
+    mount_base=$link
+}
+
