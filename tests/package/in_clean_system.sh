@@ -84,7 +84,20 @@ session)
     wait_for find_window || { cat /tmp/launcher.log >&2; fail "no launcher window"; }
     # Out of the way of the emulator's window, which opens at the top left.
     xdotool windowmove --sync "$window" 1300 500
-    eval "$(xdotool getwindowgeometry --shell "$window")"
+    # The ROM indicator's first answer may still change the window; on a busy machine that
+    # can come after the move. Aimed only once the check is in and the place holds still.
+    wait_for test -s "$data/mt32.state" || fail "the window's ROM check never answered"
+    place=''
+    settled() {
+        local now
+        now=$(xdotool getwindowgeometry --shell "$window") || return 1
+        [ "$now" = "$place" ] && return 0
+        place=$now
+        sleep 0.5
+        return 1
+    }
+    wait_for settled || fail "the launcher window never held still"
+    eval "$place"
     # The start and the stop button take turns at the bottom right.
     xdotool mousemove $((X + WIDTH - 70)) $((Y + HEIGHT - 35))
     sleep 1
