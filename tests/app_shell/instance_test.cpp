@@ -2,6 +2,7 @@
 // control script's way to the user (`--meldung`).
 #include "emulator_control/settings/settings_store.h"
 #include "platform/system_info.h"
+#include "tests/app_shell/launcher_running.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/wait.h"
@@ -128,12 +129,7 @@ protected:
     }
 
     // Once "Architektur" is stored the first launcher's event loop runs.
-    static bool waitRunning() {
-        return test_support::waitUntil([] {
-            return emulator_control::SettingsStore::standard().stringForKey("Architektur") !=
-                   std::nullopt;
-        });
-    }
+    static testing::AssertionResult waitRunning() { return launcher_test::launcherRunning(); }
 
     static bool ended(QProcess* p) {
         return p->waitForFinished(30000) && p->exitStatus() == QProcess::NormalExit;

@@ -1,7 +1,6 @@
-#include "emulator_control/settings/settings_store.h"
+#include "tests/app_shell/launcher_running.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_home.h"
-#include "tests/support/wait.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,13 +34,7 @@ protected:
     }
 
     // Once "Architektur" is stored the event loop runs, and with it the signal handling.
-    bool waitRunning() {
-        return test_support::waitUntil([] {
-            return emulator_control::SettingsStore::standard()
-                .stringForKey("Architektur")
-                .has_value();
-        });
-    }
+    static testing::AssertionResult waitRunning() { return launcher_test::launcherRunning(); }
 
     QString log_;
     QProcess launcher_;
