@@ -10,13 +10,17 @@
 
 namespace launcher_test {
 
-// A launcher stores "Architektur" once its event loop runs. When that never shows, the file
-// tells whether the launcher never wrote it or this process never read it.
+// A launcher stores "Architektur" once its event loop runs. Looked for in the file itself:
+// this process's settings reader was seen (Qt 6.8, memory disk) to go on answering from an
+// older reading while the file already held it.
 inline testing::AssertionResult launcherRunning() {
-    const auto& store = emulator_control::SettingsStore::standard();
-    if (test_support::waitUntil([&] { return store.stringForKey("Architektur").has_value(); }))
+    const QString file = emulator_control::SettingsStore::standard().fileName();
+    const auto stored = [&] {
+        const QByteArray text = test_support::readFile(file);
+        return text.startsWith("Architektur=") || text.contains("\nArchitektur=");
+    };
+    if (test_support::waitUntil(stored))
         return testing::AssertionSuccess();
-    const QString file = store.fileName();
     return testing::AssertionFailure()
            << "no \"Architektur\" stored; " << file.toStdString()
            << (QFile::exists(file) ? " holds:\n" + test_support::readFile(file).toStdString()
