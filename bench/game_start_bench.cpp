@@ -6,6 +6,7 @@
 // it was before the quick-start keys (no fastbioslogo, a MIDI device probed, the hard disk
 // data rate limit).
 #include "bench/built_window.h"
+#include "bench/clock.h"
 #include "bench/in_process.h"
 #include "bench/ratio_table.h"
 #include "emulator_control/settings/settings_store.h"
@@ -29,20 +30,16 @@
 
 extern char** environ;
 
+using bench::Clock;
 using bench::median;
+using bench::millisSince;
 using bench::useHeadlessHome;
 using bench::waitFor;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // mov ah,3Ch; xor cx,cx; mov dx,name; int 21h; int 20h; name: "MARK",0 (a .COM image).
 const QByteArray markingGame("\xb4\x3c\x31\xc9\xba\x0b\x01\xcd\x21\xcd\x20MARK\0", 16);
-
-double millisSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // DOSBox-X by hand: from spawning it until the game has made its mark; it then ends by itself.
 double byHand(const QString& conf, const QString& mark) {

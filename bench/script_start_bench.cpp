@@ -4,6 +4,7 @@
 // with the app's SOUNDCFG.EXE and a game that waits for a key, so that neither run ends before
 // it is measured. An optional argument names another script folder to measure in place of the
 // built one (say, an older checkout's resources/script).
+#include "bench/clock.h"
 #include "bench/files.h"
 #include "bench/ratio_table.h"
 
@@ -23,19 +24,15 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+using bench::Clock;
 using bench::median;
+using bench::millisSince;
 using bench::writeFile;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // mov ah,0; int 16h; int 20h: waits for a key, then ends (a .COM image).
 const QByteArray waitingGame("\xb4\x00\xcd\x16\xcd\x20", 6);
-
-double millisSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 QByteArray readAll(const QString& path) {
     QFile file(path);
