@@ -26,9 +26,9 @@ cd -- "$start_dir" 2>/dev/null || cd /
 res_dir=${script_dir%/*}
 
 # The pieces beside this file, one by concern. Each only defines, apart from settling names
-# from the paths, and says at its top what it needs. The first three are what every word,
+# from the paths, and says at its top what it needs. The first four are what every word,
 # every failure and a TERM need, in this order; then each word loads what it uses (load, in
-# any order, since the others need only those three when they are loaded).
+# any order, since the others need only those four when they are loaded).
 # shellcheck source=lib/messages.sh
 . "$script_dir/lib/messages.sh" || exit 1
 if [ -z "${HOME:-}" ]; then
@@ -44,6 +44,18 @@ case "$data_dir" in
     exit 1
     ;;
 esac
+# shellcheck source=lib/lock.sh
+. "$script_dir/lib/lock.sh" || exit 1
+if [ ! -d "$data_dir" ] && ! mkdir -p -- "$data_dir" 2>/dev/null; then
+    tell_user data_dir "$data_dir"
+    exit 1
+fi
+# "starten" asks for the lock before loading the rest, which the lock's program starts
+# up beside.
+if [ "$word" = starten ]; then
+    withdraw_stop
+    lock_begin
+fi
 # shellcheck source=lib/files.sh
 . "$script_dir/lib/files.sh" || exit 1
 
@@ -63,6 +75,10 @@ load() {
             # shellcheck source=lib/config.sh
             . "$script_dir/lib/config.sh"
             ;;
+        generated_state)
+            # shellcheck source=lib/generated_state.sh
+            . "$script_dir/lib/generated_state.sh"
+            ;;
         gamefiles)
             # shellcheck source=lib/gamefiles.sh
             . "$script_dir/lib/gamefiles.sh"
@@ -75,6 +91,14 @@ load() {
             # shellcheck source=lib/emulator.sh
             . "$script_dir/lib/emulator.sh"
             ;;
+        emulator_end)
+            # shellcheck source=lib/emulator_end.sh
+            . "$script_dir/lib/emulator_end.sh"
+            ;;
+        emulator_note)
+            # shellcheck source=lib/emulator_note.sh
+            . "$script_dir/lib/emulator_note.sh"
+            ;;
         mt32)
             # shellcheck source=lib/mt32.sh
             . "$script_dir/lib/mt32.sh"
@@ -83,18 +107,13 @@ load() {
     done
 }
 
-if [ ! -d "$data_dir" ] && ! mkdir -p -- "$data_dir" 2>/dev/null; then
-    tell_user data_dir "$data_dir"
-    exit 1
-fi
-
 # --- Words ------------------------------------------------------------------------------------
 
 case "$word" in
 initial)
     # The common start: nothing has changed since the last "initial" (the emulator found for
     # the window included), and nothing more is loaded.
-    load emulator gamefiles initial_state
+    load emulator emulator_note gamefiles initial_state
     emulator_note_current && initial_is_current && exit 0
     load settings config
     take_lock
@@ -111,10 +130,8 @@ initial)
     remember_initial
     ;;
 starten)
-    withdraw_stop
-    # What the start needs is loaded while the lock is being taken.
-    lock_begin
-    load settings config emulator
+    # Asked for above; what the start needs is loaded while the lock is being taken.
+    load emulator generated_state
     lock_end
     if stop_requested; then
         log "Start abgebrochen: ein Stopp kam zuvor"
@@ -124,15 +141,19 @@ starten)
         log "Emulator $recorded läuft bereits"
         exit 0
     fi
-    read_all_settings
-    # Looked at only when it matters, so that the configuration names the pair found.
-    if [ "$sound" = 3 ]; then
-        load mt32
-        prepare_mt32
-    fi
-    if ! write_generated_files; then
-        tell_user_failure not_started
-        exit 1
+    # As a rule the settings words and "initial" have written the files for these settings.
+    if ! generated_is_current; then
+        load settings config
+        read_all_settings
+        # Looked at only when it matters, so that the configuration names the pair found.
+        if [ "$sound" = 3 ]; then
+            load mt32
+            prepare_mt32
+        fi
+        if ! write_generated_files; then
+            tell_user_failure not_started
+            exit 1
+        fi
     fi
     # "initial" has copied the game at the launcher's start; this is for a folder removed since.
     if [ ! -e "$game_dir/LASTOR.EXE" ] && [ ! -L "$game_dir/LASTOR.EXE" ] &&
@@ -181,7 +202,7 @@ mt32_pruefen)
     check_mt32 || exit 1
     ;;
 stoppen)
-    load emulator
+    load emulator emulator_end
     request_stop
     take_lock "$stop_lock_wait_seconds"
     stop_emulator

@@ -5,11 +5,14 @@
 # table.
 . "$(dirname -- "${BASH_SOURCE[0]}")/lib.sh"
 
-messages="$source_dir/resources/script/lib/messages.sh"
+script_dir="$source_dir/resources/script"
 # shellcheck source=../../resources/script/lib/messages.sh
-. "$messages"
+. "$script_dir/lib/messages.sh"
+table="$script_dir/lib/message_table.sh"
+# shellcheck source=../../resources/script/lib/message_table.sh
+. "$table"
 
-keys=$(sed -n 's/^    de\/\([a-z0-9_]*\)).*/\1/p' "$messages")
+keys=$(sed -n 's/^    de\/\([a-z0-9_]*\)).*/\1/p' "$table")
 check "the table has messages" [ "$(printf '%s\n' "$keys" | wc -l)" -gt 20 ]
 placeholders() { printf '%s' "$1" | grep -o '%s' | wc -l; }
 for key in $keys; do

@@ -2,7 +2,8 @@
 # config.dat and the emulator configurations, from the settings.
 # Needs: settings.sh (read_all_settings and what it sets), paths.sh (data_dir, conf_file,
 # classic_conf_file, mt32_set_dir, mount_base_dir), files.sh (make_dir, write_file),
-# messages.sh (log, failure). Defines: write_generated_files.
+# messages.sh (log, failure), script.command's load (generated_state.sh, which it keeps up to
+# date). Defines: write_generated_files.
 
 # What a game window needs beyond its picture: the frame, the title bar and DOSBox-X's menu bar.
 window_frame_width=16
@@ -148,5 +149,9 @@ write_generated_files() {
         keep_first
     fi
     write_failure=$first write_failure_en=$first_en
-    [ -z "$first" ]
+    [ -z "$first" ] || return 1
+    # Only a shortcut for the next start: that it could not be kept is no failure.
+    load generated_state
+    remember_generated
+    write_failure='' write_failure_en=''
 }

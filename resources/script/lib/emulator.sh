@@ -1,16 +1,14 @@
 # shellcheck shell=bash
-# Finding, starting and stopping the emulator, and telling whether ours still runs.
-# Needs: paths.sh (os, data_dir, res_dir, conf_file, classic_conf_file, pid_file,
-# emulator_note, log_file), files.sh (open_plain, begin_write, end_write, write_file,
-# stop_requested, owned_emulator, waiting_pid), messages.sh (log, message,
-# close_descriptors); settings.sh for find_emulator on macOS (Architektur) and for
-# fallback_lacks (glshader, sound). Defines: running_pid, find_emulator, note_emulator,
-# emulator_note_current, fallback_lacks, start_emulator, stop_emulator, end_emulator_group.
+# Finding and starting the emulator, and telling whether ours still runs.
+# Needs: paths.sh (os, data_dir, res_dir, conf_file, classic_conf_file, pid_file, log_file),
+# files.sh (open_plain, begin_write, end_write, stop_requested, owned_emulator), messages.sh
+# (log, message, close_descriptors); settings.sh for find_emulator on macOS (Architektur) and
+# for fallback_lacks (glshader, sound); script.command's load, for emulator_end.sh once the
+# emulator has been spawned. Defines: running_pid, emulator_runs, group_members, is_alive,
+# find_emulator, fallback_lacks, start_emulator.
 
 flatpak_id="com.dosbox_x.DOSBox-X"
-# How long stoppen waits for TERM to work, in tenths of a second; how many 20 ms steps a new
-# emulator has to appear in the process listing.
-stop_wait_tenths=50
+# How many 20 ms steps a new emulator has to appear in the process listing.
 start_wait_steps=250
 # How long a freshly started emulator is watched: one that ends within it did not start the
 # game (no display, a crash, nothing to run).
@@ -185,42 +183,6 @@ find_emulator() {
     return 1
 }
 
-# Whether the kind noted is still the one find_emulator finds, told with builtins alone where
-# that can be told: a Flatpak is looked for again each time.
-emulator_note_current() {
-    local noted='' bundled=no
-    # A word: whatever else stands there is not read through.
-    if open_plain "$emulator_note"; then
-        IFS= read -r -n 16 noted <&6
-        exec 6<&-
-    fi
-    [ -d "$res_dir/dosbox-x" ] && bundled=yes
-    case "$os/$noted" in
-    */dosbox-x) command -v dosbox-x >/dev/null 2>&1 || [ "$os/$bundled" = mac/yes ] ;;
-    linux/dosbox)
-        ! command -v dosbox-x >/dev/null 2>&1 && ! command -v flatpak >/dev/null 2>&1 &&
-            command -v dosbox >/dev/null 2>&1
-        ;;
-    linux/none)
-        ! command -v dosbox-x >/dev/null 2>&1 && ! command -v flatpak >/dev/null 2>&1 &&
-            ! command -v dosbox >/dev/null 2>&1
-        ;;
-    mac/none) ! command -v dosbox-x >/dev/null 2>&1 && [ "$bundled" = no ] ;;
-    *) return 1 ;;
-    esac
-}
-
-# Leaves the kind found for the window, which names it; written only when it changed.
-note_emulator() {
-    local noted=''
-    find_emulator
-    if open_plain "$emulator_note"; then
-        IFS= read -r -n 16 noted <&6
-        exec 6<&-
-    fi
-    [ "$noted" = "$emulator_kind" ] || write_file "$emulator_note" "$emulator_kind"$'\n'
-}
-
 # Classic DOSBox has no shader and no MT-32 of its own: its MPU-401 plays on the system's MIDI
 # device. Succeeds when the user is to hear of it, as the choices need what it lacks; then
 # fallback_lacking is the message key of what is lacking.
@@ -254,18 +216,6 @@ is_alive() {
     return 0
 }
 
-# The first lines the emulator wrote to the log from byte OFFSET on: DOSBox-X heads its
-# chatter with "LOG:", so the other lines, which say what went wrong, come first. The script's
-# own lines in between are not the emulator's.
-emulator_output() {
-    local offset=$1 lines
-    [ "$log_state" = open ] || return 0
-    lines=$(tail -c +"$((offset + 1))" -- "$log_file" 2>/dev/null | head -c 65536 | tr -d '\r' |
-        grep -v '^[0-9]\{4\}-[0-9][0-9]-[0-9][0-9] [0-9:]\{8\} \[')
-    { grep -v '^LOG:' <<<"$lines" | grep -v '^[[:space:]]*$'; grep '^LOG:' <<<"$lines"; } |
-        head -n 3
-}
-
 # Runs the emulator in a session of its own, cut off from the launcher's terminal and pipes.
 # Nothing starts unless its pid can be recorded, since an emulator that stoppen cannot find
 # would outlive every stop and quit. A failure leaves in start_failure the message key that
@@ -297,6 +247,8 @@ start_emulator() {
     fi
     pid=$!
     owned_emulator=$pid
+    # Loaded while the emulator starts up: a TERM from now on has it to end with.
+    load emulator_end
     if ! end_write "$pid_file" "$pid"$'\n'; then
         end_emulator_group "$pid"
         owned_emulator=''
@@ -342,61 +294,4 @@ start_emulator() {
     done <<<"$output"
     start_failure=ended_at_once
     return 1
-}
-
-# wait_gone PID TENTHS [SIGNAL]: waits for the emulator and all of its group to go, repeating
-# SIGNAL twice a second; an emulator that is still starting up can lose the first one.
-wait_gone() {
-    local pid=$1 limit=$2 signal=${3:-} tenths=0
-    while emulator_runs "$pid"; do
-        [ "$tenths" -ge "$limit" ] && return 1
-        sleep 0.1
-        tenths=$((tenths + 1))
-        if [ -n "$signal" ] && [ $((tenths % 5)) -eq 0 ]; then
-            signal_emulator "$signal" "$pid"
-        fi
-    done
-}
-
-# The group is signalled when the emulator leads one (macOS has no setsid: there it shares the
-# launcher's group, and only the emulator itself is signalled).
-signal_emulator() {
-    local signal=$1 pid=$2
-    if group_members "$pid"; then
-        kill "-$signal" -- "-$pid" 2>/dev/null
-    else
-        kill "-$signal" "$pid" 2>/dev/null
-    fi
-}
-
-# Ends what this run started at once, with whatever it forked; group_status is the emulator's
-# exit status when this run started it. (Bash would tell standard error of the killed job,
-# naming its command line.)
-end_emulator_group() {
-    local left=no
-    {
-        signal_emulator KILL "$1"
-        wait_gone "$1" 20 || left=yes
-        wait "$1"
-        group_status=$?
-    } 2>/dev/null
-    [ "$left" = no ] || log "Emulator $1 läuft noch"
-}
-
-stop_emulator() {
-    local pid
-    if ! running_pid; then
-        [ -f "$pid_file" ] && rm -f -- "$pid_file"
-        return 0
-    fi
-    pid=$recorded
-    log "Emulator $pid wird beendet"
-    owned_emulator=$pid
-    signal_emulator TERM "$pid"
-    if ! wait_gone "$pid" "$stop_wait_tenths" TERM; then
-        log "Emulator $pid reagiert nicht, wird hart beendet"
-        end_emulator_group "$pid"
-    fi
-    owned_emulator=''
-    rm -f -- "$pid_file"
 }

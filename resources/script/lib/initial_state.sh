@@ -2,8 +2,9 @@
 # What the last full "initial" made sure of, kept in initial.state, so that a launcher start
 # with nothing changed since costs no program at all.
 # Needs: paths.sh (data_dir, res_dir, script_dir, settings_file, mt32_dir), files.sh
-# (open_plain, write_file), messages.sh (log), gamefiles.sh (is_shipped_soundcfg, and the
-# files it made sure of in game_files_seen and game_files_complete).
+# (open_plain, write_file, read_app_version), messages.sh (log), gamefiles.sh
+# (is_shipped_soundcfg, and the files it made sure of in game_files_seen and
+# game_files_complete).
 # Defines: initial_is_current, remember_initial.
 
 # The full run leaves the app's place and version, then the game files gamefiles.sh made sure
@@ -16,24 +17,6 @@ state_format="Der Lastor initial 1"
 # Lines and characters a line of it may have: a file of any size there is read only so far.
 state_limit=2048
 state_line_limit=4096
-
-# The app's version, from the file the build puts beside the resources; empty without one.
-app_version=''
-read_app_version() {
-    app_version=''
-    [ -f "$res_dir/version" ] || return 1
-    IFS= read -r app_version <"$res_dir/version" || [ -n "$app_version" ] || return 1
-    case "$app_version" in
-    '' | *[!0-9A-Za-z.+-]*)
-        app_version=''
-        return 1
-        ;;
-    esac
-    [ "${#app_version}" -le 64 ] || {
-        app_version=''
-        return 1
-    }
-}
 
 # The lines of the state on descriptor 6; the SOUNDCFG.EXE copies it names go to
 # state_soundcfgs.

@@ -2,11 +2,12 @@
 # What the script tells the player, in the player's language: English when the launcher's
 # window is English (DERLASTOR_LANGUAGE=en, or an English locale when the script runs on its
 # own), German everywhere else. The log keeps the German text.
-# Each message is a printf template with %s for its parts; the parts are only ever arguments.
+# Each message is a printf template from message_table.sh with %s for its parts; the parts
+# are only ever arguments.
 # Also the one way to standard error (say), the log (log) and the user (tell_player,
 # tell_user, tell_user_failure), with the notifier they start.
-# Needs nothing to be loaded; log and the tell_ functions need paths.sh (log_file, os) and
-# `word` by the time they are called. Defines: player_language, message_template, message,
+# Needs nothing to be loaded but script_dir set; log and the tell_ functions need paths.sh
+# (log_file, os) and `word` by the time they are called. Defines: player_language, message,
 # failure, terminal_text, say, log, tell_player, tell_user, tell_user_failure,
 # close_descriptors.
 
@@ -20,75 +21,13 @@ en | de) player_language=$DERLASTOR_LANGUAGE ;;
     ;;
 esac
 
-# message_template LANGUAGE KEY: the template, nothing for an unknown key.
-message_template() {
-    case "$1/$2" in
-    de/data_dir) echo 'Der Datenordner %s lässt sich nicht anlegen.' ;;
-    en/data_dir) echo 'The data folder %s cannot be created.' ;;
-    de/settings_not_written) echo 'Die Einstellungen für das Spiel ließen sich nicht schreiben: %s' ;;
-    en/settings_not_written) echo 'The settings for the game could not be written: %s' ;;
-    de/setting_not_written) echo 'Ihre Auswahl ist gespeichert, aber die Einstellungen für das Spiel ließen sich nicht schreiben: %s Beim Spielstart wird es noch einmal versucht.' ;;
-    en/setting_not_written) echo 'Your choice is saved, but the settings for the game could not be written: %s It will be tried again when the game starts.' ;;
-    de/game_not_copied) echo 'Das Spiel wurde nicht gestartet: Die Spieldateien ließen sich nicht nach %s kopieren.%s Prüfen Sie, ob der Ordner beschreibbar ist und der Datenträger Platz hat. Einzelheiten stehen in %s' ;;
-    en/game_not_copied) echo 'The game was not started: the game files could not be copied to %s.%s Check that the folder is writable and the disk has room. Details are in %s' ;;
-    de/not_started) echo 'Das Spiel wurde nicht gestartet: %s' ;;
-    en/not_started) echo 'The game was not started: %s' ;;
-    de/no_emulator) echo 'DOSBox-X wurde nicht gefunden. Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen.' ;;
-    en/no_emulator) echo 'DOSBox-X was not found. Please install DOSBox-X to play Der Lastor.' ;;
-    de/classic_lacks) echo 'DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %s. Installieren Sie DOSBox-X für alle gewählten Einstellungen.' ;;
-    en/classic_lacks) echo 'DOSBox-X was not found, the game starts in classic DOSBox. It has %s. Install DOSBox-X for all the chosen settings.' ;;
-    de/lacks_shader) echo 'keinen Shader' ;;
-    en/lacks_shader) echo 'no shader' ;;
-    de/lacks_mt32) echo 'keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems' ;;
-    en/lacks_mt32) echo "no MT-32 emulation, the music goes to the system's MIDI device" ;;
-    de/lacks_both) echo 'keinen Shader und keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems' ;;
-    en/lacks_both) echo "no shader and no MT-32 emulation, the music goes to the system's MIDI device" ;;
-    de/pid_not_kept) echo 'Das Spiel wurde beendet, weil sich seine Prozessnummer nicht speichern ließ: %s' ;;
-    en/pid_not_kept) echo 'The game was ended because its process number could not be saved: %s' ;;
-    de/ended_at_once) echo 'Das Spiel wurde nicht gestartet: Der Emulator hat sich gleich nach dem Start wieder beendet. Starten Sie das Spiel noch einmal; geht es wieder nicht, installieren Sie DOSBox-X neu. Einzelheiten stehen in %s' ;;
-    en/ended_at_once) echo 'The game was not started: the emulator ended right after it started. Start the game once more; if that fails too, reinstall DOSBox-X. Details are in %s' ;;
-    de/is_folder) echo '%s ist ein Ordner.' ;;
-    en/is_folder) echo '%s is a folder.' ;;
-    de/not_plain_file) echo '%s ist keine gewöhnliche Datei.' ;;
-    en/not_plain_file) echo '%s is not a plain file.' ;;
-    de/folder_read_only) echo 'Der Ordner %s ist schreibgeschützt.' ;;
-    en/folder_read_only) echo 'The folder %s is read-only.' ;;
-    de/no_file_in) echo 'In %s lässt sich keine Datei anlegen (ist der Datenträger voll?).' ;;
-    en/no_file_in) echo 'No file can be created in %s (is the disk full?).' ;;
-    de/not_writable) echo '%s lässt sich nicht schreiben (ist der Datenträger voll?).' ;;
-    en/not_writable) echo '%s cannot be written (is the disk full?).' ;;
-    de/not_copied) echo '%s lässt sich nicht kopieren (ist der Datenträger voll?).' ;;
-    en/not_copied) echo '%s cannot be copied (is the disk full?).' ;;
-    de/link_foreign) echo '%s gehört jemand anderem; der Datenordner %s ist so nicht zu erreichen.' ;;
-    en/link_foreign) echo '%s belongs to someone else; the data folder %s cannot be reached that way.' ;;
-    de/data_unreachable) echo 'Der Datenordner %s ist für den Emulator nicht zu erreichen.' ;;
-    en/data_unreachable) echo 'The emulator cannot reach the data folder %s.' ;;
-    de/game_dir) echo 'Der Ordner %s lässt sich nicht anlegen.' ;;
-    en/game_dir) echo 'The folder %s cannot be created.' ;;
-    de/mt32_mismatch) echo 'Steuer-ROM (%s) und PCM-ROM (%s) gehören nicht zusammen.' ;;
-    en/mt32_mismatch) echo 'The control ROM (%s) and the PCM ROM (%s) do not belong together.' ;;
-    de/mt32_no_pcm) echo 'Das PCM-ROM fehlt (zum Steuer-ROM %s).' ;;
-    en/mt32_no_pcm) echo 'The PCM ROM is missing (for the control ROM %s).' ;;
-    de/mt32_no_control) echo 'Das Steuer-ROM fehlt (zum PCM-ROM %s).' ;;
-    en/mt32_no_control) echo 'The control ROM is missing (for the PCM ROM %s).' ;;
-    de/mt32_halves) echo 'ROM-Abzüge in zwei Hälften werden nicht unterstützt.' ;;
-    en/mt32_halves) echo 'ROM dumps in two halves are not supported.' ;;
-    de/mt32_unknown) echo 'Die Dateien im ROM-Ordner wurden nicht als MT-32- oder CM-32L-ROMs erkannt.' ;;
-    en/mt32_unknown) echo 'The files in the ROM folder were not recognised as MT-32 or CM-32L ROMs.' ;;
-    de/mt32_none) echo 'Der ROM-Ordner enthält keine ROM-Dateien.' ;;
-    en/mt32_none) echo 'The ROM folder holds no ROM files.' ;;
-    de/mt32_in_the_way) echo 'Die MT-32-Musik bleibt stumm: In %s liegen eigene Dateien unter den Namen, die DOSBox-X öffnet (%s). Verschieben Sie sie in den ROM-Ordner %s.' ;;
-    en/mt32_in_the_way) echo 'The MT-32 music stays silent: %s holds files of your own under the names DOSBox-X opens (%s). Move them into the ROM folder %s.' ;;
-    de/mt32_folder_failed) echo 'Die MT-32-Musik bleibt stumm: Der Ordner für die ROMs konnte nicht angelegt werden.' ;;
-    en/mt32_folder_failed) echo 'The MT-32 music stays silent: the folder for the ROMs could not be created.' ;;
-    de/mt32_silent) echo 'Die MT-32-Musik bleibt stumm: %s Legen Sie ein Steuer-ROM und das passende PCM-ROM in den ROM-Ordner.' ;;
-    en/mt32_silent) echo 'The MT-32 music stays silent: %s Put a control ROM and the matching PCM ROM into the ROM folder.' ;;
-    esac
-}
-
 # message LANGUAGE KEY [PART...]: the message with its parts put in.
 message() {
     local template
+    if ! declare -F message_template >/dev/null; then
+        # shellcheck source=lib/message_table.sh
+        . "$script_dir/lib/message_table.sh" || return 1
+    fi
     template=$(message_template "$1" "$2")
     shift 2
     # shellcheck disable=SC2059 # the template comes from the table above

@@ -19,8 +19,8 @@ Architektur=''
 
 # Keeps the raw text of each known key in raw_<name>; every other key is ignored.
 remember_raw() {
-    local key=$1 value=$2 name
-    case "$key" in
+    local name
+    case "$1" in
     Variante) name=Variante ;;
     'Aufl%F6sung' | 'Aufl%f6sung') name=Aufloesung ;;
     Darstellung) name=Darstellung ;;
@@ -30,7 +30,7 @@ remember_raw() {
     Architektur) name=Architektur ;;
     *) return 0 ;;
     esac
-    printf -v "raw_$name" '%s' "$value"
+    printf -v "raw_$name" '%s' "$2"
     printf -v "has_$name" '%s' yes
 }
 
@@ -54,22 +54,49 @@ load_ini_settings() {
     close_linked
 }
 
-# The settings file, open on descriptor 6 (read twice: the size, then the lines).
+# split_lines TEXT: the lines of TEXT, blank ones left out, in the caller's array lines; no
+# pattern in them is expanded.
+split_lines() {
+    local IFS=$'\n'
+    set -f
+    # shellcheck disable=SC2206 # split on line breaks alone, with globbing off
+    lines=($1)
+    set +f
+}
+
+# The settings file, open on descriptor 6, read whole. Its text is kept in settings_text
+# (generated_state.sh tells by it whether the generated files still are what it gives).
+settings_text=''
 read_ini_lines() {
-    local line section=General key value probe head
+    local line section=General key value probe head lines
     # The size without starting a program: one character past the limit, or a NUL byte (which
     # no settings file holds), ends the read early and successfully.
     if IFS= read -r -d '' -n "$((settings_limit + 1))" probe <&6; then
         log "Einstellungsdatei zu groß oder ungültig, Standardwerte werden verwendet"
         return 0
     fi
-    exec 6<&-
-    if [ -n "$read_copy" ]; then
-        open_plain "$read_copy" || return 0
-    else
-        open_plain "$settings_file" || return 0
-    fi
-    while IFS= read -r line || [ -n "$line" ]; do
+    settings_text=$probe
+    split_lines "$probe"
+    for line in ${lines[@]+"${lines[@]}"}; do
+        # What the launcher writes, a short plain key=value, has nothing to trim or unquote.
+        if [ "${#line}" -le "$line_limit" ]; then
+            case "$line" in
+            *[![:alnum:]%_=]*) ;;
+            *=*)
+                [ "$section" = General ] || continue
+                key=${line%%=*}
+                value=${line#*=}
+                [ "${#key}" -le "$key_limit" ] || continue
+                case "$value" in
+                true) value=1 ;;
+                false) value=0 ;;
+                esac
+                remember_raw "$key" "$value"
+                continue
+                ;;
+            *) continue ;;
+            esac
+        fi
         # Bash takes quadratic time for pattern work on a long line, so an overlong one is only
         # measured and cut: its key, when known, counts as holding a rejected value.
         if [ "${#line}" -gt "$line_limit" ]; then
@@ -114,7 +141,7 @@ read_ini_lines() {
         false) value=0 ;;
         esac
         remember_raw "$key" "$value"
-    done <&6
+    done
 }
 
 load_defaults_settings() {
@@ -143,26 +170,34 @@ load_settings() {
 # setting NAME KEY DEFAULT ALLOWED...: sets $NAME to the stored value when it is one of ALLOWED,
 # otherwise to DEFAULT, and logs why. The stored text is never logged itself.
 setting() {
-    local name=$1 key=$2 default=$3 has_var="has_$1" raw_var="raw_$1" has raw allowed
+    local name=$1 key=$2 default=$3 has_var="has_$1" raw_var="raw_$1" raw
     shift 3
     load_settings
-    has=${!has_var:-no}
     raw=${!raw_var:-}
-    if [ "$has" = yes ]; then
-        for allowed in "$@"; do
-            if [ "$raw" = "$allowed" ]; then
+    if [ "${!has_var:-no}" = yes ]; then
+        # The allowed values are words: a blank in the stored text would match across two.
+        case "$raw" in
+        '' | *[[:space:]]*) ;;
+        *)
+            case " $* " in
+            *" $raw "*)
                 printf -v "$name" '%s' "$raw"
                 return 0
-            fi
-        done
+                ;;
+            esac
+            ;;
+        esac
         log "Ungültiger Wert für $key (${#raw} Zeichen), Standard $default wird verwendet"
     else
         log "$key ist nicht gesetzt, Standard $default wird verwendet"
     fi
+    settings_quiet=no
     printf -v "$name" '%s' "$default"
 }
 
-# Once a run: a rejected value is logged once, however many steps ask.
+# Once a run: a rejected value is logged once, however many steps ask. settings_quiet tells
+# whether every value was there and good.
+settings_quiet=yes
 settings_read=no
 read_all_settings() {
     [ "$settings_read" = yes ] && return 0
