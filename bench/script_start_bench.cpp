@@ -2,8 +2,10 @@
 // inside DOSBox-X, against DOSBox-X started by hand on the configuration the script wrote. Real
 // DOSBox-X on PATH (the one scripts/dosbox-x fetched comes first when it is there), headless,
 // with the app's SOUNDCFG.EXE and a game that waits for a key, so that neither run ends before
-// it is measured. An optional argument names another script folder to measure in place of the
-// built one (say, an older checkout's resources/script).
+// it is measured. Runs of their own, with a stand-in for setsid that notes the clock, tell the
+// script's own time from its start to the emulator's spawn. An optional argument names another
+// script folder to measure in place of the built one (say, an older checkout's
+// resources/script).
 #include "bench/clock.h"
 #include "bench/files.h"
 #include "bench/ratio_table.h"
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
@@ -69,6 +72,14 @@ public:
         const QString fetched = QStringLiteral(DERLASTOR_SOURCE_DIR) + "/.cache/dosbox-x/bin";
         path_ = QFile::exists(fetched + "/dosbox-x") ? fetched + ":/usr/bin:/bin"
                                                      : qEnvironmentVariable("PATH");
+        const QString shim = base_ + "/shim";
+        const QString setsid = QStandardPaths::findExecutable("setsid");
+        if (setsid.isEmpty() || !QDir().mkpath(shim) ||
+            !QFile::link(QStringLiteral(DERLASTOR_SETSID_STAMP), shim + "/setsid"))
+            return false;
+        stampedPath_ = shim + ':' + path_;
+        stampEnv_ = {"DERLASTOR_BENCH_STAMP=" + base_ + "/stamp",
+                     "DERLASTOR_BENCH_SETSID=" + setsid};
         const QString home = base_ + "/home";
         env_ = {"HOME=" + home,
                 "XDG_CONFIG_HOME=" + home + "/.config",
@@ -84,14 +95,23 @@ public:
                runScript("initial") && readAll(data_ + "/emulator") == "dosbox-x\n";
     }
 
-    // "starten" until LASTOR.CFG is rewritten; then the emulator is ended with its group.
-    double byScript() {
-        if (!resetConfig())
+    // "starten" until LASTOR.CFG is rewritten, or with STAMPED until the script spawned the
+    // emulator (setsid's stand-in took over); then the emulator is ended with its group.
+    double byScript(bool stamped = false) {
+        const QString stamp = base_ + "/stamp";
+        if (!resetConfig() || (QFile::exists(stamp) && !QFile::remove(stamp)))
             return -1;
+        const QStringList args{"/bin/bash", base_ + "/res/script/script.command", "starten"};
         const auto start = Clock::now();
-        const pid_t script = spawn({"/bin/bash", base_ + "/res/script/script.command", "starten"});
+        const pid_t script = stamped ? spawn(args, stampedPath_, stampEnv_) : spawn(args);
         const bool rewritten = script > 0 && waitClosely([&] { return rewrittenNow(); });
-        const double took = millisSince(start);
+        double took = millisSince(start);
+        if (stamped) {
+            const long long spawned = readAll(stamp).trimmed().toLongLong();
+            took = std::chrono::duration<double, std::milli>(std::chrono::nanoseconds(spawned) -
+                                                             start.time_since_epoch())
+                       .count();
+        }
         int status = 0;
         if (script > 0)
             waitpid(script, &status, 0);
@@ -132,14 +152,16 @@ private:
                WEXITSTATUS(status) == 0;
     }
 
-    // Runs ARGS (the program looked up on PATH) in the benchmark's environment, quietly.
-    pid_t spawn(const QStringList& args) {
+    // Runs ARGS (the program looked up on PATH) in the benchmark's environment, quietly; PATH
+    // and further variables when given.
+    pid_t spawn(const QStringList& args, const QString& path = {}, const QStringList& extra = {}) {
         std::vector<QByteArray> argBytes, envBytes;
         std::vector<char*> argv, envp;
         for (const QString& arg : args)
             argBytes.push_back(arg.toUtf8());
-        for (const QString& entry : env_)
-            envBytes.push_back(entry.toUtf8());
+        for (const QString& entry : env_ + extra)
+            envBytes.push_back(
+                (!path.isEmpty() && entry.startsWith("PATH=") ? "PATH=" + path : entry).toUtf8());
         for (QByteArray& arg : argBytes)
             argv.push_back(arg.data());
         for (QByteArray& entry : envBytes)
@@ -165,7 +187,9 @@ private:
     QString base_;
     QString data_;
     QString path_;
+    QString stampedPath_;
     QStringList env_;
+    QStringList stampEnv_;
 };
 
 } // namespace
@@ -177,12 +201,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "could not set up; is DOSBox-X on PATH (scripts/dosbox-x)?\n");
         return 1;
     }
-    const int runs = 9;
-    std::vector<double> script, hand, ratios;
+    const int runs = 15;
+    std::vector<double> script, hand, ratios, spawned;
     for (int i = 0; i < runs; ++i) {
         script.push_back(bench.byScript());
         hand.push_back(bench.byHand());
-        if (script.back() < 0 || hand.back() < 0) {
+        spawned.push_back(bench.byScript(true));
+        if (script.back() < 0 || hand.back() < 0 || spawned.back() < 0) {
             std::fprintf(stderr, "a run never saw LASTOR.CFG rewritten\n");
             return 1;
         }
@@ -194,5 +219,7 @@ int main(int argc, char** argv) {
     std::printf("%-44s %10.0f %10.0f %8.2f\n", "starten vs DOSBox-X by hand (medians)",
                 median(script), median(hand), median(script) / median(hand));
     std::printf("%-44s %10s %10s %8.2f\n", "median of the pairs' ratios", "", "", median(ratios));
+    std::printf("%-44s %10.1f %10.1f\n", "script's start to the spawn (setsid), median",
+                median(spawned), 5.0);
     return 0;
 }

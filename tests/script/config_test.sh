@@ -154,6 +154,63 @@ printf '%s\n' '[Other]' 'Soundausgabe=1' >>"$ini"
 run_script "$path_with_standin" _soundausgabe
 check "keys of other sections are not read" file_is "$data/classic/config.dat" $'03\r\n'
 
+# A start goes by the configurations the settings words wrote while they are what the settings
+# give; whatever has changed since makes it write them anew.
+later() { touch -d "@$(($(date +%s) + 5))" "$@"; }
+earlier() { touch -d "@$(($(date +%s) - 3600))" "$@"; }
+edit_conf() { sed -i 's/^windowresolution=.*/windowresolution=1600x1200/' "$conf"; }
+# what changed after "_aufloesung" | how | the size the emulator must be given
+state_cases=(
+    "nothing|:|960x720"
+    "the settings file, by another hand|write_ini ${defaults[*]} Aufl%F6sung=3|1600x1200"
+    "the configuration, edited by hand|edit_conf; later $conf|960x720"
+    "the configuration, put back with an old time, and the app's version|edit_conf; earlier $conf; printf '1.1\n' >$res/version|960x720"
+    "the screen the launcher tells|export DERLASTOR_SCREEN=640x480|532x399"
+    "its state, written over by something else|printf 'x\n' >$data/generated.state|960x720"
+)
+for entry in "${state_cases[@]}"; do
+    IFS='|' read -r what how size <<<"$entry"
+    write_ini "${defaults[@]}"
+    run_script "$path_with_standin" _aufloesung
+    (
+        eval "$how"
+        run_script "$path_with_standin" starten
+    )
+    check "changed since: $what; the start gives windowresolution=$size" \
+        has_setting "$conf" "windowresolution=$size"
+    pid=$(cat "$data/dosbox-x.pid")
+    check "... to the emulator too" has_setting "$standin_record/$pid.conf" "windowresolution=$size"
+    run_script "$path_with_standin" stoppen
+    printf '1.0\n' >"$res/version"
+done
+
+# Whatever stands in the state's place: a FIFO blocks nothing and a folder stays as it is, a
+# link is replaced and never written through.
+printf 'mine\n' >"$scratch/victim"
+for kind in FIFO folder link; do
+    state="$data/generated.state"
+    rm -rf -- "$state"
+    case $kind in
+    FIFO) mkfifo "$state" ;;
+    folder) mkdir "$state" ;;
+    link) ln -s "$scratch/victim" "$state" ;;
+    esac
+    write_ini "${defaults[@]}" 'Aufl%F6sung=2'
+    run_script "$path_with_standin" _aufloesung
+    check "a $kind as the state: the settings word succeeds" [ $? -eq 0 ]
+    run_script "$path_with_standin" starten
+    pid=$(cat "$data/dosbox-x.pid")
+    check "... and the start gives the emulator its settings" \
+        has_setting "$standin_record/$pid.conf" "windowresolution=1280x960"
+    case $kind in
+    FIFO) check "... and the FIFO stays" [ -p "$state" ] ;;
+    folder) check "... and the folder stays empty" [ -z "$(ls -A "$state")" ] ;;
+    link) check "... and the link is replaced, not written through" \
+        [ ! -L "$state" ] && file_is "$scratch/victim" $'mine\n' ;;
+    esac
+    run_script "$path_with_standin" stoppen
+done
+
 rm -f "$ini"
 run_script "$path_with_standin" _shader
 check "with no settings file at all the default size is written" has_setting "$conf" "windowresolution=960x720"

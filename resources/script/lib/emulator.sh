@@ -203,6 +203,20 @@ fallback_lacks() {
     fi
 }
 
+# pause SECONDS: waits without starting a program where bash can, by a read that times out on
+# a pipe nothing writes to (made once a run, by a subshell that starts no program); `sleep`
+# elsewhere, since bash 3.2 times reads out in whole seconds only.
+pause_fd=''
+pause() {
+    if [ "$fast_path" = yes ]; then
+        [ -n "$pause_fd" ] || exec {pause_fd}<> <(:)
+        # shellcheck disable=SC2162 # nothing is ever read
+        read -t "$1" -u "$pause_fd" _
+        return 0
+    fi
+    sleep "$1"
+}
+
 is_alive() {
     local state group
     if [ "$fast_path" = yes ]; then
@@ -260,11 +274,11 @@ start_emulator() {
         if ! is_alive "$pid" || [ "$steps" -ge "$start_wait_steps" ]; then
             break
         fi
-        sleep 0.02
+        pause 0.02
         steps=$((steps + 1))
     done
     while ! stop_requested && is_alive "$pid" && [ "$tenths" -lt "$start_settle_tenths" ]; do
-        sleep 0.1
+        pause 0.1
         tenths=$((tenths + 1))
     done
     # A "stoppen" that came meanwhile wins, whether or not it found the emulator itself.

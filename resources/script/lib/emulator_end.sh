@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Ending the emulator with whatever it forked, and what it said when it ended at once.
 # Needs: paths.sh (pid_file, log_file), files.sh (owned_emulator), messages.sh (log, log_state),
-# emulator.sh (emulator_runs, group_members). Defines: stop_emulator, end_emulator_group,
+# emulator.sh (emulator_runs, group_members, pause). Defines: stop_emulator, end_emulator_group,
 # emulator_output.
 
 # How long stoppen waits for TERM to work, in tenths of a second.
@@ -25,7 +25,7 @@ wait_gone() {
     local pid=$1 limit=$2 signal=${3:-} tenths=0
     while emulator_runs "$pid"; do
         [ "$tenths" -ge "$limit" ] && return 1
-        sleep 0.1
+        pause 0.1
         tenths=$((tenths + 1))
         if [ -n "$signal" ] && [ $((tenths % 5)) -eq 0 ]; then
             signal_emulator "$signal" "$pid"
