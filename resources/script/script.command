@@ -150,6 +150,7 @@ starten)
             load mt32
             prepare_mt32
         fi
+        generated_later=yes
         if ! write_generated_files; then
             tell_user_failure not_started
             exit 1
@@ -196,6 +197,7 @@ starten)
         esac
         exit 1
     fi
+    [ "${generated_due:-no}" = yes ] && remember_generated
     ;;
 mt32_pruefen)
     load mt32

@@ -3,7 +3,7 @@
 # Needs: settings.sh (read_all_settings and what it sets), paths.sh (data_dir, conf_file,
 # classic_conf_file, mt32_set_dir, mount_base_dir), files.sh (make_dir, write_file),
 # messages.sh (log, failure), script.command's load (generated_state.sh, which it keeps up to
-# date). Defines: write_generated_files.
+# date). Defines: write_generated_files, and generated_due once all three files are written.
 
 # What a game window needs beyond its picture: the frame, the title bar and DOSBox-X's menu bar.
 window_frame_width=16
@@ -150,7 +150,10 @@ write_generated_files() {
     fi
     write_failure=$first write_failure_en=$first_en
     [ -z "$first" ] || return 1
-    # Only a shortcut for the next start: that it could not be kept is no failure.
+    # Only a shortcut for the next start: that it could not be kept is no failure. A start
+    # keeps it once its emulator is on the way (generated_due).
+    generated_due=yes
+    [ "${generated_later:-no}" = yes ] && return 0
     load generated_state
     remember_generated
     write_failure='' write_failure_en=''
