@@ -79,6 +79,10 @@ load() {
             # shellcheck source=lib/generated_state.sh
             . "$script_dir/lib/generated_state.sh"
             ;;
+        screen)
+            # shellcheck source=lib/screen.sh
+            . "$script_dir/lib/screen.sh"
+            ;;
         gamefiles)
             # shellcheck source=lib/gamefiles.sh
             . "$script_dir/lib/gamefiles.sh"

@@ -165,7 +165,8 @@ state_cases=(
     "the settings file, by another hand|write_ini ${defaults[*]} Aufl%F6sung=3|1600x1200"
     "the configuration, edited by hand|edit_conf; later $conf|960x720"
     "the configuration, put back with an old time, and the app's version|edit_conf; earlier $conf; printf '1.1\n' >$res/version|960x720"
-    "the screen the launcher tells|export DERLASTOR_SCREEN=640x480|532x399"
+    "the screen the launcher tells, which the size no longer fits|export DERLASTOR_SCREEN=640x480|532x399"
+    "the screen the launcher tells, which the size fits|export DERLASTOR_SCREEN=1920x1080|960x720"
     "its state, written over by something else|printf 'x\n' >$data/generated.state|960x720"
 )
 for entry in "${state_cases[@]}"; do

@@ -2,12 +2,8 @@
 # config.dat and the emulator configurations, from the settings.
 # Needs: settings.sh (read_all_settings and what it sets), paths.sh (data_dir, conf_file,
 # classic_conf_file, mt32_set_dir, mount_base_dir), files.sh (make_dir, write_file),
-# messages.sh (log, failure), script.command's load (generated_state.sh, which it keeps up to
-# date). Defines: write_generated_files, and generated_due once all three files are written.
-
-# What a game window needs beyond its picture: the frame, the title bar and DOSBox-X's menu bar.
-window_frame_width=16
-window_frame_height=80
+# messages.sh (log, failure), script.command's load (screen.sh, and generated_state.sh, which
+# it keeps up to date). Defines: write_generated_files, and generated_due once all three files are written.
 
 # conf_add FORMAT [ARG...]: appends to conf_text, the configuration being made (built in the
 # script itself: a command substitution would start a subshell).
@@ -76,26 +72,18 @@ speed_sections() {
 }
 
 # emulator_window: the chosen window size, or where it does not fit the screen the launcher
-# says is available (DERLASTOR_SCREEN, WIDTHxHEIGHT), the largest 4:3 size that fits with room
-# for the window's frame and the emulator's menu bar. The choice itself stays as it is.
+# says is available (screen.sh), the largest 4:3 size that fits with room for the window's
+# frame and the emulator's menu bar. The choice itself stays as it is.
 fit_window_size() {
-    local screen=${DERLASTOR_SCREEN:-} width=${window_size%x*} height=${window_size#*x}
-    local room_w room_h steps
+    local steps
     emulator_window=$window_size
-    case "$screen" in
-    [1-9]*x[1-9]*) ;;
-    *) return 0 ;;
-    esac
-    room_w=${screen%%x*} room_h=${screen#*x}
-    case "$room_w$room_h" in *[!0-9]*) return 0 ;; esac
-    [ "${#room_w}" -le 5 ] && [ "${#room_h}" -le 5 ] || return 0
-    room_w=$((room_w - window_frame_width)) room_h=$((room_h - window_frame_height))
-    [ "$width" -gt "$room_w" ] || [ "$height" -gt "$room_h" ] || return 0
+    load screen
+    window_fits "$window_size" && return 0
     steps=$((room_w / 4))
     [ $((room_h / 3)) -lt "$steps" ] && steps=$((room_h / 3))
     [ "$steps" -lt 80 ] && steps=80
     emulator_window="$((steps * 4))x$((steps * 3))"
-    log "Fenstergröße $window_size passt nicht auf den Bildschirm ($screen)," \
+    log "Fenstergröße $window_size passt nicht auf den Bildschirm ($DERLASTOR_SCREEN)," \
         "der Emulator erhält $emulator_window"
 }
 
