@@ -9,13 +9,19 @@ launcher=$1
 token_helper=$2
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/derlastor-wayland-XXXXXX")
 pids=()
+sway=''
 cleanup() {
+    # The compositor last (see the end of each round).
     for pid in ${pids[@]+"${pids[@]}"}; do
-        kill "$pid" 2>/dev/null || true
+        [ "$pid" = "$sway" ] || kill "$pid" 2>/dev/null || true
     done
     for pid in ${pids[@]+"${pids[@]}"}; do
-        wait "$pid" 2>/dev/null || true
+        [ "$pid" = "$sway" ] || wait "$pid" 2>/dev/null || true
     done
+    if [ -n "$sway" ]; then
+        kill "$sway" 2>/dev/null || true
+        wait "$sway" 2>/dev/null || true
+    fi
     rm -rf -- "$scratch"
 }
 trap cleanup EXIT
@@ -124,8 +130,12 @@ for policy in focus urgent; do
     fi
     kill -0 "$first" "$foreign" 2>/dev/null || fail "$policy: a launcher went away"
 
-    kill "$first" "$foreign" "$sway"
-    wait "$first" "$foreign" "$sway" 2>/dev/null || true
+    # The launchers before their compositor: one that loses it ends at once, and the "stoppen"
+    # of its quit would write into its data folder while the folder is being removed.
+    kill "$first" "$foreign"
+    wait "$first" "$foreign" 2>/dev/null || true
+    kill "$sway"
+    wait "$sway" 2>/dev/null || true
     pids=()
 done
 echo "wayland_test: the running launcher came forward (focus) and asked for attention (urgent)"
