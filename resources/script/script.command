@@ -201,7 +201,7 @@ starten)
         esac
         exit 1
     fi
-    [ "${generated_due:-no}" = yes ] && remember_generated
+    [ "${generated_later:-no}" = yes ] && remember_generated
     ;;
 mt32_pruefen)
     load mt32
