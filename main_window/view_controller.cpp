@@ -311,14 +311,12 @@ void ViewController::showAlert() {
 
 void ViewController::tellSettingsNotKept(const QString& problem) {
     main_window::printLine(problem);
-    // German like the problem sentence the store gives, and like the control script's words.
-    auto* box =
-        new QMessageBox(QMessageBox::Warning, QStringLiteral("Der Lastor"),
-                        QStringLiteral("Ihre Einstellungen können nicht gespeichert werden."),
-                        QMessageBox::Ok, this);
-    box->setInformativeText(problem + QStringLiteral("\n\nDie Auswahl gilt nur, solange Der "
-                                                     "Lastor geöffnet ist, und erreicht das "
-                                                     "Spiel nicht."));
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Der Lastor"),
+                                tr("Ihre Einstellungen können nicht gespeichert werden."),
+                                QMessageBox::Ok, this);
+    box->setInformativeText(problem + QStringLiteral("\n\n") +
+                            tr("Die Auswahl gilt nur, solange Der Lastor geöffnet ist, und "
+                               "erreicht das Spiel nicht."));
     main_window::plainTextOnly(*box);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

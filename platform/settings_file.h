@@ -19,7 +19,8 @@ QString settingsFileName();
 std::optional<QString> settingsUnusableBecause();
 
 // Writes `values` into `settings`, which holds the stored ones, and flushes them to disk; a
-// failed write leaves what was stored as it was. True once saved, or when nothing changes.
-bool saveSettings(QSettings& settings, const QVariantMap& values);
+// failed write leaves what was stored as it was. 0 once saved, or when nothing changes;
+// otherwise the errno value that says why not.
+int saveSettings(QSettings& settings, const QVariantMap& values);
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/settings_file.h"
 
+#include <cerrno>
+
 namespace platform {
 
 std::unique_ptr<QSettings> openSettings() {
@@ -11,7 +13,7 @@ std::optional<QString> settingsUnusableBecause() {
     return std::nullopt;
 }
 
-bool saveSettings(QSettings& settings, const QVariantMap& values) {
+int saveSettings(QSettings& settings, const QVariantMap& values) {
     // A value that is there already leaves the store alone.
     bool changed = false;
     for (auto it = values.begin(); it != values.end(); ++it) {
@@ -22,7 +24,15 @@ bool saveSettings(QSettings& settings, const QVariantMap& values) {
     }
     if (changed)
         settings.sync();
-    return settings.status() == QSettings::NoError;
+    switch (settings.status()) {
+    case QSettings::NoError:
+        return 0;
+    case QSettings::AccessError:
+        return EACCES;
+    case QSettings::FormatError:
+        break;
+    }
+    return EIO;
 }
 
 QString settingsFileName() {

@@ -2,10 +2,50 @@
 
 #include "platform/settings_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
 
+#include <cerrno>
+
 namespace emulator_control {
+
+namespace {
+
+// What the system said, in the player's words.
+QString reasonOf(int error) {
+    switch (error) {
+    case ENOSPC:
+        return QCoreApplication::translate("SettingsStore",
+                                           "Auf dem Datenträger ist kein Platz mehr");
+    case EDQUOT:
+        return QCoreApplication::translate("SettingsStore",
+                                           "Ihr Speicherplatz-Kontingent ist ausgeschöpft");
+    case EACCES:
+    case EPERM:
+        return QCoreApplication::translate(
+            "SettingsStore", "Ihnen fehlt das Schreibrecht für die Datei oder ihren Ordner");
+    case EROFS:
+        return QCoreApplication::translate("SettingsStore", "Der Datenträger ist schreibgeschützt");
+    case EIO:
+        return QCoreApplication::translate("SettingsStore",
+                                           "Der Datenträger meldet einen Schreibfehler");
+    case ENOTDIR:
+        return QCoreApplication::translate("SettingsStore",
+                                           "Ein Teil ihres Pfades ist kein Ordner");
+    case ENAMETOOLONG:
+        return QCoreApplication::translate("SettingsStore", "Ihr Pfad ist zu lang");
+    case ELOOP:
+        return QCoreApplication::translate("SettingsStore",
+                                           "Ihr Pfad führt im Kreis durch Verknüpfungen");
+    default:
+        return QCoreApplication::translate("SettingsStore", "Das System meldet Fehler %1 (%2)")
+            .arg(error)
+            .arg(qt_error_string(error));
+    }
+}
+
+} // namespace
 
 SettingsStore& SettingsStore::standard() {
     static SettingsStore store;
@@ -27,11 +67,11 @@ void SettingsStore::setValues(const QVariantMap& values) {
     std::optional<QString> problem = platform::settingsUnusableBecause();
     if (!problem) {
         const auto settings = platform::openSettings();
-        if (!platform::saveSettings(*settings, values))
-            problem = QStringLiteral("Die Einstellungsdatei „%1“ kann nicht geschrieben werden "
-                                     "(schreibgeschützt, einem anderen Benutzer gehörend oder "
-                                     "kein Platz mehr).")
-                          .arg(QDir::toNativeSeparators(settings->fileName()));
+        if (const int error = platform::saveSettings(*settings, values))
+            problem = QCoreApplication::translate("SettingsStore",
+                                                  "Die Einstellungsdatei „%1“ kann nicht "
+                                                  "geschrieben werden: %2.")
+                          .arg(QDir::toNativeSeparators(settings->fileName()), reasonOf(error));
     }
     std::function<void(const QString&)> tell;
     {

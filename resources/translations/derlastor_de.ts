@@ -148,6 +148,49 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
     </message>
 </context>
 <context>
+    <name>SettingsStore</name>
+    <message>
+        <source>Auf dem Datenträger ist kein Platz mehr</source>
+        <translation>Auf dem Datenträger ist kein Platz mehr</translation>
+    </message>
+    <message>
+        <source>Ihr Speicherplatz-Kontingent ist ausgeschöpft</source>
+        <translation>Ihr Speicherplatz-Kontingent ist ausgeschöpft</translation>
+    </message>
+    <message>
+        <source>Ihnen fehlt das Schreibrecht für die Datei oder ihren Ordner</source>
+        <translation>Ihnen fehlt das Schreibrecht für die Datei oder ihren Ordner</translation>
+    </message>
+    <message>
+        <source>Der Datenträger ist schreibgeschützt</source>
+        <translation>Der Datenträger ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>Der Datenträger meldet einen Schreibfehler</source>
+        <translation>Der Datenträger meldet einen Schreibfehler</translation>
+    </message>
+    <message>
+        <source>Ein Teil ihres Pfades ist kein Ordner</source>
+        <translation>Ein Teil ihres Pfades ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>Ihr Pfad ist zu lang</source>
+        <translation>Ihr Pfad ist zu lang</translation>
+    </message>
+    <message>
+        <source>Ihr Pfad führt im Kreis durch Verknüpfungen</source>
+        <translation>Ihr Pfad führt im Kreis durch Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>Das System meldet Fehler %1 (%2)</source>
+        <translation>Das System meldet Fehler %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Die Einstellungsdatei „%1“ kann nicht geschrieben werden: %2.</source>
+        <translation>Die Einstellungsdatei „%1“ kann nicht geschrieben werden: %2.</translation>
+    </message>
+</context>
+<context>
     <name>ViewController</name>
     <message>
         <source>Der Lastor</source>
@@ -350,6 +393,14 @@ Die MT-32-Musik geht an das MIDI-Gerät des Systems.</translation>
     <message>
         <source>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen Texteditor.</source>
         <translation>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen Texteditor.</translation>
+    </message>
+    <message>
+        <source>Ihre Einstellungen können nicht gespeichert werden.</source>
+        <translation>Ihre Einstellungen können nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Die Auswahl gilt nur, solange Der Lastor geöffnet ist, und erreicht das Spiel nicht.</source>
+        <translation>Die Auswahl gilt nur, solange Der Lastor geöffnet ist, und erreicht das Spiel nicht.</translation>
     </message>
 </context>
 </TS>

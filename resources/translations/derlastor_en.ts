@@ -148,6 +148,49 @@ Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
     </message>
 </context>
 <context>
+    <name>SettingsStore</name>
+    <message>
+        <source>Auf dem Datenträger ist kein Platz mehr</source>
+        <translation>There is no space left on the drive</translation>
+    </message>
+    <message>
+        <source>Ihr Speicherplatz-Kontingent ist ausgeschöpft</source>
+        <translation>Your disk quota is used up</translation>
+    </message>
+    <message>
+        <source>Ihnen fehlt das Schreibrecht für die Datei oder ihren Ordner</source>
+        <translation>You lack write permission for the file or its folder</translation>
+    </message>
+    <message>
+        <source>Der Datenträger ist schreibgeschützt</source>
+        <translation>The drive is read-only</translation>
+    </message>
+    <message>
+        <source>Der Datenträger meldet einen Schreibfehler</source>
+        <translation>The drive reports a write error</translation>
+    </message>
+    <message>
+        <source>Ein Teil ihres Pfades ist kein Ordner</source>
+        <translation>Part of its path is not a folder</translation>
+    </message>
+    <message>
+        <source>Ihr Pfad ist zu lang</source>
+        <translation>Its path is too long</translation>
+    </message>
+    <message>
+        <source>Ihr Pfad führt im Kreis durch Verknüpfungen</source>
+        <translation>Its path loops through links</translation>
+    </message>
+    <message>
+        <source>Das System meldet Fehler %1 (%2)</source>
+        <translation>The system reports error %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Die Einstellungsdatei „%1“ kann nicht geschrieben werden: %2.</source>
+        <translation>The settings file “%1” cannot be written: %2.</translation>
+    </message>
+</context>
+<context>
     <name>ViewController</name>
     <message>
         <source>Der Lastor</source>
@@ -350,6 +393,14 @@ The MT-32 music goes to the system&apos;s MIDI device.</translation>
     <message>
         <source>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen Texteditor.</source>
         <translation>Install a program that shows this kind of file, for example a text editor.</translation>
+    </message>
+    <message>
+        <source>Ihre Einstellungen können nicht gespeichert werden.</source>
+        <translation>Your settings cannot be saved.</translation>
+    </message>
+    <message>
+        <source>Die Auswahl gilt nur, solange Der Lastor geöffnet ist, und erreicht das Spiel nicht.</source>
+        <translation>Your choices last only while Der Lastor is open, and do not reach the game.</translation>
     </message>
 </context>
 </TS>
