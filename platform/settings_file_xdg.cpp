@@ -48,7 +48,8 @@ void markChanged(const QByteArray& path, const struct stat& old) {
         struct stat now = {};
         if (stat(path.constData(), &now) != 0 || !sameToQt(now))
             return;
-        timespec times[2] = {{0, UTIME_OMIT}, old.st_mtim};
+        // The access time given too: a FUSE FAT mount takes an omitted one as "change nothing".
+        timespec times[2] = {now.st_atim, old.st_mtim};
         times[1].tv_nsec = (old.st_mtim.tv_nsec / 1000000 + stepMs) * 1000000;
         times[1].tv_sec += times[1].tv_nsec / 1000000000;
         times[1].tv_nsec %= 1000000000;

@@ -8,10 +8,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -262,7 +265,9 @@ TEST(SettingsStore, ANearlyFullDiskNeverCutsTheFile) {
         EXPECT_EQ(readFile(out + ".listed").toStdString(), "DerLastor.ini\n") << "no draft left";
         if (after == old) {
             EXPECT_EQ(printed.count("told: "), 1) << printed.toStdString();
-            EXPECT_TRUE(printed.contains("kein Platz mehr")) << printed.toStdString();
+            EXPECT_TRUE(printed.contains("kann nicht geschrieben werden: Auf dem Datenträger ist "
+                                         "kein Platz mehr."))
+                << printed.toStdString();
         } else {
             EXPECT_EQ(after.toStdString(),
                       "[General]\nAufl%F6sung=1\nDarstellung=0\nShader=1\nVariante=0\n");
@@ -306,3 +311,191 @@ TEST(SettingsStore, QuickChangesOnAMemoryDiskAreEachReadBack) {
     ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(run.readAllStandardOutput()), expected);
 }
+
+namespace {
+
+// Runs `script` as root in a mount namespace of its own, with the settings reader as $reader
+// and a fresh folder as $disk. False (and a skip) when the namespace cannot be had.
+struct NamespaceRun {
+    int status = -1;
+    QByteArray output;
+    QByteArray errors;
+};
+
+NamespaceRun inMountNamespace(const QString& name, const QString& script) {
+    const QString disk = homePath() + "/" + name;
+    QDir().mkpath(disk);
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("disk", disk);
+    env.insert("reader", test_support::buildDir() + "/tests/bin/settings_reader");
+    run.setProcessEnvironment(env);
+    run.start("/usr/bin/unshare", {"-m", "--propagation", "private", "/bin/bash", "-c", script});
+    if (!run.waitForFinished(120000))
+        run.kill();
+    return {run.exitCode(), run.readAllStandardOutput(), run.readAllStandardError()};
+}
+
+} // namespace
+
+// FAT keeps no hard links, no owners and only even seconds: the settings are still saved,
+// and a later process (a restart) reads each of them. A real FUSE FAT mount as the config
+// home (needs root, /dev/fuse, fusefat and mkfs.fat).
+TEST(SettingsStore, AFatConfigHomeKeepsTheSettingsAcrossRestarts) {
+    if (geteuid() != 0 || !QFileInfo::exists("/usr/bin/unshare"))
+        GTEST_SKIP() << "needs root and unshare to mount a FAT disk";
+    if (!QFileInfo::exists("/dev/fuse") || QStandardPaths::findExecutable("fusefat").isEmpty() ||
+        QStandardPaths::findExecutable("mkfs.fat", {"/usr/sbin", "/sbin"}).isEmpty())
+        GTEST_SKIP() << "needs /dev/fuse, fusefat and mkfs.fat (Debian: fusefat, dosfstools)";
+    const NamespaceRun run = inMountNamespace(
+        "fat", "set -e\n"
+               "truncate -s 4M \"$disk/image\"\n"
+               "PATH=$PATH:/usr/sbin:/sbin mkfs.fat \"$disk/image\" > /dev/null\n"
+               "mkdir \"$disk/mnt\"\n"
+               "fusefat -o rw+ \"$disk/image\" \"$disk/mnt\" > /dev/null 2>&1 || exit 77\n"
+               "trap 'fusermount -u \"$disk/mnt\"' EXIT\n"
+               "export HOME=$disk/mnt XDG_CONFIG_HOME=$disk/mnt/.config\n"
+               "\"$reader\" Variante 2; echo\n"
+               "\"$reader\" Variante 0 2; echo\n"
+               "\"$reader\" Shader 1; echo\n"
+               "\"$reader\" Variante; echo\n"
+               "\"$reader\" Shader; echo\n"
+               "ls -A \"$XDG_CONFIG_HOME/DerLastor\"\n");
+    if (run.status == 77)
+        GTEST_SKIP() << "cannot mount a FUSE FAT disk here: " << run.errors.toStdString();
+    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.output.toStdString(), "2\n0 2 \n1\n2\n1\nDerLastor.ini\n")
+        << "no box, each value read back, no draft left";
+}
+
+// A save that truly fails says what the system said, not a list of guesses.
+TEST(SettingsStore, AFailedSaveNamesTheSystemsReason) {
+    if (geteuid() != 0 || !QFileInfo::exists("/usr/bin/unshare"))
+        GTEST_SKIP() << "needs root and unshare to mount a read-only disk";
+    const NamespaceRun run = inMountNamespace(
+        "read-only",
+        "mount -t tmpfs -o size=1m,mode=700 tmpfs \"$disk\" || exit 77\n"
+        "mkdir -p \"$disk/.config/DerLastor\"\n"
+        "printf '[General]\\nVariante=0\\n' > \"$disk/.config/DerLastor/DerLastor.ini\"\n"
+        "mount -o remount,ro \"$disk\" || exit 77\n"
+        "HOME=$disk XDG_CONFIG_HOME=$disk/.config \"$reader\" Variante 2\n");
+    if (run.status == 77)
+        GTEST_SKIP() << "cannot mount a read-only disk here";
+    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.output.startsWith(
+        "told: Die Einstellungsdatei „" + QFile::encodeName(homePath()) +
+        "/read-only/.config/DerLastor/DerLastor.ini“ kann nicht geschrieben werden: Der "
+        "Datenträger ist schreibgeschützt.\n"))
+        << run.output.toStdString();
+}
+
+namespace {
+
+struct LinkCase {
+    const char* name;
+    // The link's text, and where a second link stands (relative to the home) when not empty.
+    const char* linkText;
+    const char* between;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LinkedSettingsFile : public testing::TestWithParam<LinkCase> {};
+
+// A dotfiles set-up: the settings file is a link into a folder of its own. A save replaces
+// the file at the link's end, in that folder, and the link stays.
+TEST_P(LinkedSettingsFile, StaysALinkAndItsFileGetsTheSave) {
+    const QString file = store().fileName();
+    const QString dotfiles = homePath() + "/dotfiles";
+    QDir().mkpath(dotfiles);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile::remove(file);
+    test_support::writeFile(dotfiles + "/DerLastor.ini", "[General]\nVariante=0\n");
+    const QByteArray linkText = GetParam().linkText;
+    if (*GetParam().between) {
+        const QString between = homePath() + "/" + GetParam().between;
+        QFile::remove(between);
+        ASSERT_EQ(symlink("dotfiles/DerLastor.ini", QFile::encodeName(between).constData()), 0);
+    }
+    ASSERT_EQ(symlink(linkText.constData(), QFile::encodeName(file).constData()), 0);
+
+    store().setObject("2", "Variante");
+    struct stat info = {};
+    ASSERT_EQ(lstat(QFile::encodeName(file).constData(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link was replaced by a file";
+    char text[PATH_MAX] = {};
+    EXPECT_EQ(readlink(QFile::encodeName(file).constData(), text, sizeof text - 1),
+              linkText.size());
+    EXPECT_EQ(QByteArray(text), linkText) << "the link leads where it led";
+    EXPECT_EQ(readFile(dotfiles + "/DerLastor.ini"), "[General]\nVariante=2\n");
+    EXPECT_EQ(readInNewProcess("Variante"), "2");
+    EXPECT_EQ(QDir(dotfiles).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"DerLastor.ini"})
+        << "no draft left";
+    QFile::remove(file);
+    QFile::remove(dotfiles + "/DerLastor.ini");
+    if (*GetParam().between)
+        QFile::remove(homePath() + "/" + GetParam().between);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dotfiles, LinkedSettingsFile,
+    testing::Values(LinkCase{"Relative", "../../dotfiles/DerLastor.ini", ""},
+                    LinkCase{"ThroughASecondLink", "../../settings-link", "settings-link"}),
+    [](const testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
+
+} // namespace
+
+namespace {
+
+struct ModeCase {
+    const char* name;
+    // The config home given to the store, under the home; empty: XDG_CONFIG_HOME unset.
+    const char* configHome;
+    // The folders the store has to make, under the home.
+    std::vector<const char*> made;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CreatedModes : public testing::TestWithParam<ModeCase> {};
+
+// What the store makes is the user's alone, whatever umask the launcher was started with.
+TEST_P(CreatedModes, FoldersAre0700AndTheFile0600UnderUmask000) {
+    const QString home = homePath() + "/umask-" + GetParam().name;
+    QDir().mkpath(home);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home);
+    if (*GetParam().configHome)
+        env.insert("XDG_CONFIG_HOME", home + "/" + GetParam().configHome);
+    else
+        env.remove("XDG_CONFIG_HOME");
+    QProcess writer;
+    writer.setProcessEnvironment(env);
+    writer.setChildProcessModifier([] { umask(0); });
+    writer.start(test_support::buildDir() + "/tests/bin/settings_reader", {"Variante", "2"});
+    ASSERT_TRUE(writer.waitForFinished(20000));
+    ASSERT_EQ(writer.readAllStandardOutput(), "2");
+
+    const auto modeOf = [](const QString& path) {
+        struct stat info = {};
+        return lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777
+                                                                      : 0xffff;
+    };
+    for (const char* folder : GetParam().made)
+        EXPECT_EQ(modeOf(home + "/" + folder), 0700u) << folder;
+    const QString file = home + "/" + GetParam().made.back() + "/DerLastor.ini";
+    EXPECT_EQ(modeOf(file), 0600u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Umask, CreatedModes,
+    testing::Values(ModeCase{"Home", "", {".config", ".config/DerLastor"}},
+                    ModeCase{"XdgConfigHome", "a/b", {"a", "a/b", "a/b/DerLastor"}}),
+    [](const testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
+
+} // namespace
