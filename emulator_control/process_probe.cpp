@@ -38,6 +38,30 @@ std::vector<char*> listingEnvironment() {
     return env;
 }
 
+// Each line of `/bin/ps -ax -o uid= -o command=` is a user id, blanks, and the command; only
+// the commands of this user's processes are kept, one a line.
+QByteArray ownCommands(const QByteArray& listing) {
+    const QByteArray uid = QByteArray::number(qulonglong(geteuid()));
+    QByteArray own;
+    own.reserve(listing.size());
+    for (qsizetype start = 0; start < listing.size();) {
+        qsizetype end = listing.indexOf('\n', start);
+        if (end < 0)
+            end = listing.size();
+        qsizetype i = start;
+        while (i < end && listing[i] == ' ')
+            ++i;
+        const qsizetype digits = i;
+        while (i < end && listing[i] >= '0' && listing[i] <= '9')
+            ++i;
+        if (i - digits == uid.size() && i < end && listing[i] == ' ' &&
+            listing.mid(digits, i - digits) == uid)
+            own.append(listing.mid(i + 1, end - i - 1)).append('\n');
+        start = end + 1;
+    }
+    return own;
+}
+
 } // namespace
 
 bool isProcessRunning(const QString& processName) {
@@ -45,7 +69,9 @@ bool isProcessRunning(const QString& processName) {
     if (!platform::closeOnExecPipe(fds))
         return false;
     const std::vector<char*> env = listingEnvironment();
-    const pid_t pid = platform::spawn("/bin/ps", {"/bin/ps", "-ax"}, fds[1], env.data());
+    // Another user's process may carry any command line it likes, ours too.
+    const pid_t pid = platform::spawn("/bin/ps", {"/bin/ps", "-ax", "-o", "uid=", "-o", "command="},
+                                      fds[1], env.data());
     close(fds[1]);
 
     QByteArray listing;
@@ -62,7 +88,7 @@ bool isProcessRunning(const QString& processName) {
     close(fds[0]);
     if (pid > 0)
         platform::reap(pid);
-    return listingContains(listing, processName);
+    return listingContains(ownCommands(listing), processName);
 }
 
 namespace {
@@ -116,11 +142,22 @@ pid_t recordedPid() {
     return pid_t(pid);
 }
 
+// A pid file may name a process of another user (a number reused, or a file planted): that
+// one is never our emulator, even for root, who may signal anyone.
+bool livesAsOurs(pid_t pid) {
+    struct stat info = {};
+    if (stat("/proc/self", &info) == 0)
+        return stat(QByteArray("/proc/" + QByteArray::number(pid)).constData(), &info) == 0 &&
+               info.st_uid == geteuid();
+    // Without /proc (macOS), a signal this user may not send tells another user's process.
+    return kill(pid, 0) == 0;
+}
+
 } // namespace
 
 bool isOwnEmulatorRunning() {
     const pid_t pid = recordedPid();
-    if (pid <= 1 || (kill(pid, 0) != 0 && errno != EPERM))
+    if (pid <= 1 || !livesAsOurs(pid))
         return false;
     return isProcessRunning(ownEmulatorListing());
 }

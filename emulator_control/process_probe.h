@@ -6,8 +6,9 @@
 namespace emulator_control {
 
 // Whether `processName` stands anywhere in the listing of `/bin/ps -ax` (case-sensitive,
-// over the whole listing, not line by line). The listing's bytes are searched as they are,
-// so a process whose name is not valid UTF-8 cannot hide the others. Safe from any thread.
+// over the whole listing, not line by line), of this user's processes only: another user's
+// may carry any command line. The listing's bytes are searched as they are, so a process
+// whose name is not valid UTF-8 cannot hide the others. Safe from any thread.
 bool isProcessRunning(const QString& processName);
 
 // The search itself: `processName` as UTF-8 bytes anywhere in the raw listing. ps shows a
@@ -20,8 +21,8 @@ bool listingContains(const QByteArray& listing, const QString& processName);
 QString ownEmulatorListing();
 
 // Whether the emulator the control script recorded (its pid file in the data folder) still
-// lives and our listing is there. Without a living recorded process no listing is read, so
-// this costs next to nothing when no game runs.
+// lives as this user's process and our listing is there. Without a living recorded process no
+// listing is read, so this costs next to nothing when no game runs.
 bool isOwnEmulatorRunning();
 
 } // namespace emulator_control

@@ -1,9 +1,12 @@
 #include "emulator_control/process_probe.h"
 #include "platform/system_info.h"
+#include "tests/support/files.h"
+#include "tests/support/foreign_user.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/wait.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QUuid>
 
@@ -162,4 +165,29 @@ TEST(ProcessProbe, UnprintableBytesMatchTheWayPsShowsThem) {
         emulator_control::listingContains("x --conf /home/Jurgen Muller/DerLastor/a", needle));
     EXPECT_FALSE(
         emulator_control::listingContains("x --conf /home/J??rgen M??ller/DerLastor", needle));
+}
+
+// Another user may name a process like our emulator, with our own data folder, and a pid
+// file may come to name it: neither is our game.
+TEST(ProcessProbe, AnotherUsersProcessIsNeverOurEmulator) {
+    if (const QString why = test_support::ForeignProcess::unavailableBecause(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    const QString data = platform::applicationDataFolder();
+    const QByteArray shown = (emulator_control::ownEmulatorListing() + "dosbox-x.conf").toUtf8();
+    test_support::ForeignProcess foreign(shown);
+    ASSERT_GT(foreign.pid(), 0);
+    ASSERT_TRUE(waitListed(shown));
+    test_support::writeFile(data + "/dosbox-x.pid", QByteArray::number(foreign.pid()) + '\n');
+    EXPECT_FALSE(isProcessRunning(emulator_control::ownEmulatorListing()));
+    EXPECT_FALSE(emulator_control::isOwnEmulatorRunning());
+
+    // The same, as this user's own process, is.
+    auto ours = listedAs(shown);
+    ASSERT_TRUE(test_support::waitUntil([&] { return rawListing().count(shown) == 2; }));
+    test_support::writeFile(data + "/dosbox-x.pid", QByteArray::number(ours->processId()) + '\n');
+    EXPECT_TRUE(isProcessRunning(emulator_control::ownEmulatorListing()));
+    EXPECT_TRUE(emulator_control::isOwnEmulatorRunning());
+    ours->kill();
+    ours->waitForFinished();
+    QFile::remove(data + "/dosbox-x.pid");
 }

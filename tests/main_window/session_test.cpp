@@ -4,6 +4,7 @@
 #include "platform/system_info.h"
 #include "tests/main_window/window_fixture.h"
 #include "tests/support/files.h"
+#include "tests/support/foreign_user.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -134,6 +135,36 @@ TEST(SessionAtStart, AStrangePidFileLeavesTheWindowAtRest) {
     QFile::remove(pidFile);
     other.kill();
     other.waitForFinished();
+}
+
+// Another user's process named like our emulator, with our data folder and named by the pid
+// file, neither shows the window as playing nor keeps our ended game's session open.
+TEST(SessionAtStart, AnotherUsersEmulatorNamedLikeOursHoldsNothing) {
+    if (const QString why = test_support::ForeignProcess::unavailableBecause(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    RecordingResources resources;
+    const QString pidFile = platform::applicationDataFolder() + "/dosbox-x.pid";
+    test_support::ForeignProcess foreign(
+        (emulator_control::ownEmulatorListing() + "dosbox-x.conf").toUtf8());
+    ASSERT_GT(foreign.pid(), 0);
+    test_support::writeFile(pidFile, QByteArray::number(foreign.pid()) + '\n');
+    ASSERT_TRUE(waitUntil([&] {
+        return QFile::exists("/proc/" + QString::number(foreign.pid()) + "/cmdline") &&
+               test_support::readFile("/proc/" + QString::number(foreign.pid()) + "/cmdline")
+                   .startsWith(emulator_control::ownEmulatorListing().toUtf8());
+    }));
+
+    ViewController controller;
+    controller.viewDidLoad();
+    EXPECT_FALSE(controller.button_starten->isHidden());
+    EXPECT_TRUE(controller.button_stoppen->isHidden());
+
+    resources.letEmulatorRun();
+    controller.button_starten->click();
+    ASSERT_TRUE(waitUntil([] { return RecordingResources::emulatorListed(); }));
+    resources.endEmulator();
+    EXPECT_TRUE(waitUntil([&] { return !controller.button_starten->isHidden(); }, 60000));
+    QFile::remove(pidFile);
 }
 
 TEST_F(Session, AScriptThatStartsNothingEndsTheSessionAtOnce) {
