@@ -60,6 +60,23 @@ void colourButton(QPushButton* button, const QColor& colour, const QColor& hover
     button->setFont(withWeight(button->font(), QFont::DemiBold));
 }
 
+// Stop appears where Start was, so the second press of a double-click on Start lands on it:
+// that press is no Stop. Any other press of Stop is one, however soon after Start.
+class SecondClickOfStart : public QObject {
+public:
+    SecondClickOfStart(QPushButton* stop, const QElapsedTimer& sinceStartClicked)
+        : QObject(stop), sinceStartClicked_(sinceStartClicked) {
+        stop->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::MouseButtonDblClick && sinceStartClicked_.isValid() &&
+               sinceStartClicked_.elapsed() < QApplication::doubleClickInterval();
+    }
+
+private:
+    const QElapsedTimer& sinceStartClicked_;
+};
+
 } // namespace
 
 ViewController::ViewController(QWidget* parent)
@@ -95,12 +112,8 @@ ViewController::ViewController(QWidget* parent)
         sinceStartClicked_.start();
         starten_(button_starten);
     });
-    connect(button_stoppen, &QPushButton::clicked, this, [this] {
-        if (sinceStartClicked_.isValid() &&
-            sinceStartClicked_.elapsed() < QApplication::doubleClickInterval())
-            return;
-        stoppen_(button_stoppen);
-    });
+    new SecondClickOfStart(button_stoppen, sinceStartClicked_);
+    connect(button_stoppen, &QPushButton::clicked, this, [this] { stoppen_(button_stoppen); });
     // Return starts or ends the game from anywhere in the window, whichever button shows.
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
         auto* shortcut = new QShortcut(key, this);

@@ -287,7 +287,8 @@ TEST_F(Session, NoHintForTheClassicEditionOrAPresentFlag) {
     EXPECT_TRUE(answerer.seen.empty());
 }
 
-// Stop appears where Start was: the second click of a double-click on Start lands on it.
+// Stop appears where Start was: the second click of a double-click on Start lands on it. The
+// double-click goes through the window, so that Qt itself tells it from two clicks.
 TEST_F(Session, ADoubleClickOnStartDoesNotStopTheGame) {
     QStyleHints* hints = QGuiApplication::styleHints();
     const int platformInterval = hints->mouseDoubleClickInterval();
@@ -296,13 +297,12 @@ TEST_F(Session, ADoubleClickOnStartDoesNotStopTheGame) {
     resources.letEmulatorRun();
     controller->show();
     QWidget* window = controller->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     const QPoint pointer =
         controller->button_starten->mapTo(window, controller->button_starten->rect().center());
-    QTest::mouseClick(window->childAt(pointer), Qt::LeftButton, {},
-                      window->childAt(pointer)->mapFrom(window, pointer));
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, pointer);
     QWidget* underPointer = window->childAt(pointer);
     ASSERT_EQ(underPointer, controller->button_stoppen);
-    QTest::mouseClick(underPointer, Qt::LeftButton, {}, underPointer->mapFrom(window, pointer));
     ASSERT_TRUE(waitUntil([this] { return emulatorListed(); }));
     EXPECT_TRUE(running());
 
@@ -311,6 +311,30 @@ TEST_F(Session, ADoubleClickOnStartDoesNotStopTheGame) {
     QTest::mouseClick(underPointer, Qt::LeftButton, {}, underPointer->mapFrom(window, pointer));
     ASSERT_TRUE(waitForRest());
     EXPECT_EQ(resources.words(), (QStringList{"initial", "starten", "stoppen"}));
+}
+
+// A player who presses Stop right after Start, by a click of its own or by the keyboard,
+// means it: the game is stopped, not the press dropped.
+TEST_F(Session, AStopRightAfterStartIsCarriedOut) {
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int platformInterval = hints->mouseDoubleClickInterval();
+    hints->setMouseDoubleClickInterval(60000);
+    for (const bool byKeyboard : {false, true}) {
+        SCOPED_TRACE(byKeyboard ? "keyboard" : "click");
+        resources.letEmulatorRun();
+        controller->show();
+        controller->button_starten->click();
+        ASSERT_TRUE(running());
+        if (byKeyboard)
+            QTest::keyClick(controller->window(), Qt::Key_Return);
+        else
+            QTest::mouseClick(controller->button_stoppen, Qt::LeftButton);
+        EXPECT_TRUE(waitForRest());
+    }
+    hints->setMouseDoubleClickInterval(platformInterval);
+    // Each stoppen runs beside its starten: their words may come in either order.
+    EXPECT_EQ(resources.words().count("starten"), 2);
+    EXPECT_EQ(resources.words().count("stoppen"), 2);
 }
 
 TEST_F(Session, ClosingTheWindowDuringASessionIsSafe) {
