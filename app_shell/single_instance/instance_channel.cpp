@@ -460,6 +460,15 @@ bool InstanceChannel::listen() {
     return true;
 }
 
+// The text of a message request, shortened; empty when it is no base64 of a text.
+QString InstanceChannel::messageText(const QByteArray& request) {
+    const auto decoded = QByteArray::fromBase64Encoding(
+        request.mid(messageRequest.size()).chopped(1), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return {};
+    return shortened(QString::fromUtf8(*decoded));
+}
+
 // On the listener's thread: the signals reach the window through its event loop. Until the
 // window is ready for them, requests wait here.
 bool InstanceChannel::answer(const QByteArray& request) {
@@ -468,6 +477,12 @@ bool InstanceChannel::answer(const QByteArray& request) {
                         isActivationToken(request.mid(frontWithTokenRequest.size()).chopped(1)));
     if (!front && !request.startsWith(messageRequest))
         return false;
+    // The control script only ever sends a text; anything else would make an empty box.
+    if (!front && messageText(request).isEmpty()) {
+        main_window::printLine(QStringLiteral("Eine Meldung an das Fenster war nicht lesbar und "
+                                              "wurde verworfen."));
+        return false;
+    }
     {
         const std::lock_guard lock(mutex_);
         if (!serving_) {
@@ -488,8 +503,7 @@ void InstanceChannel::deliver(const QByteArray& request) {
         emit frontRequested(request.mid(frontWithTokenRequest.size()).chopped(1));
         return;
     }
-    const QString text = shortened(
-        QString::fromUtf8(QByteArray::fromBase64(request.mid(messageRequest.size()).chopped(1))));
+    const QString text = messageText(request);
     // No box outlives the window.
     if (windowGone_)
         main_window::printLine(text);

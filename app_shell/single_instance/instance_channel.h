@@ -55,6 +55,7 @@ private:
     class Listener;
 
     bool listen();
+    static QString messageText(const QByteArray& request);
     bool answer(const QByteArray& request);
     void deliver(const QByteArray& request);
 

@@ -442,6 +442,38 @@ TEST_F(Instances, AMessageReachesTheRunningWindow) {
     EXPECT_EQ(readFile(words()), "initial\n");
 }
 
+// A request that is no message of the control script's (no base64, no text) is logged and
+// refused; it shows no box, empty or otherwise, and the next message still comes through.
+TEST_F(Instances, AMalformedMessageShowsNothingAndIsLogged) {
+    QProcess* first = start();
+    ASSERT_TRUE(waitRunning());
+    const QByteArray malformed[] = {"message !!kein base64!!\n", "message \n",
+                                    "message SGFsbG8=SGFsbG8=\n", "message SGFsbG8\x01\n"};
+    for (const QByteArray& request : malformed) {
+        SCOPED_TRACE(request.toStdString());
+        RawSocket caller(channel(), false);
+        ASSERT_TRUE(caller.ok());
+        ASSERT_EQ(send(caller.fd(), request.constData(), size_t(request.size()), MSG_NOSIGNAL),
+                  request.size());
+        char answer[8] = {};
+        pollfd entry{caller.fd(), POLLIN, 0};
+        ASSERT_EQ(poll(&entry, 1, 30000), 1);
+        EXPECT_EQ(recv(caller.fd(), answer, sizeof answer, 0), 0) << "taken: " << answer;
+    }
+    QProcess* message = start({"--meldung", "Danach"});
+    ASSERT_TRUE(ended(message));
+    QByteArray printed;
+    ASSERT_TRUE(test_support::waitUntil([&] {
+        printed += first->readAllStandardOutput();
+        return printed.contains("Danach\n");
+    }));
+    EXPECT_EQ(printed.count("Eine Meldung an das Fenster war nicht lesbar und wurde verworfen.\n"),
+              qsizetype(std::size(malformed)))
+        << printed.toStdString();
+    EXPECT_FALSE(printed.startsWith('\n') || printed.contains("\n\n"))
+        << "an empty message was shown: " << printed.toStdString();
+}
+
 // With no launcher running the message gets a window of its own, and that window is no
 // launcher: one started meanwhile still runs its start-up.
 TEST_F(Instances, AMessageWithoutLauncherShowsItselfAndClaimsNothing) {
