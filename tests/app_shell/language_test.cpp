@@ -4,6 +4,7 @@
 #include "app_shell/about/about.h"
 #include "app_shell/main_frame.h"
 #include "app_shell/startup/translations.h"
+#include "emulator_control/settings/settings_store.h"
 #include "main_window/view_controller.h"
 #include "platform/bundle.h"
 #include "platform/system_info.h"
@@ -16,12 +17,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -182,6 +185,45 @@ TEST(Language, EveryOtherSystemSeesTheGermanReference) {
     EXPECT_EQ(german.value("dosbox-x:hint.checkBox#0"), "Diese Warnung nicht mehr anzeigen");
     EXPECT_EQ(german.value("none:subtitle.text#0"),
               "DOSBox-X fehlt: Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen.");
+}
+
+// A save that fails says so, and why, in the player's language: here a file stands where the
+// settings' folder belongs.
+TEST(Language, TheSettingsBoxSaysTheReasonInEnglish) {
+    const QString folder =
+        QFileInfo(emulator_control::SettingsStore::standard().fileName()).absolutePath();
+    QDir(folder).removeRecursively();
+    test_support::writeFile(folder, "kein Ordner\n");
+    const struct {
+        QLocale locale;
+        const char* text;
+        const char* reason;
+    } cases[] = {{QLocale(QLocale::English, QLocale::UnitedStates),
+                  "Your settings cannot be saved.",
+                  "cannot be written: Part of its path is not a folder.\n\nYour choices last "
+                  "only while Der Lastor is open, and do not reach the game."},
+                 {QLocale(QLocale::German, QLocale::Germany),
+                  "Ihre Einstellungen können nicht gespeichert werden.",
+                  "kann nicht geschrieben werden: Ein Teil ihres Pfades ist kein Ordner.\n\nDie "
+                  "Auswahl gilt nur, solange Der Lastor geöffnet ist, und erreicht das Spiel "
+                  "nicht."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        useLanguageOf(c.locale);
+        RecordingResources resources;
+        ViewController controller;
+        controller.viewDidLoad();
+        controller.show();
+        // The defaults of the first window live on in memory: a choice of its own per window.
+        emulator_control::SettingsStore::standard().setObject(c.locale.name(), "TestSprache");
+        ASSERT_TRUE(window_test::waitUntil(
+            [&] { return !controller.findChildren<QMessageBox*>().isEmpty(); }));
+        const QMessageBox* box = controller.findChildren<QMessageBox*>().front();
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.text));
+        EXPECT_TRUE(box->informativeText().endsWith(QString::fromUtf8(c.reason)))
+            << box->informativeText().toStdString();
+    }
+    QFile::remove(folder);
 }
 
 } // namespace
