@@ -314,14 +314,15 @@ TEST(SettingsStore, QuickChangesOnAMemoryDiskAreEachReadBack) {
 
 namespace {
 
-// Runs `script` as root in a mount namespace of its own, with the settings reader as $reader
-// and a fresh folder as $disk. False (and a skip) when the namespace cannot be had.
+// How a script run by inMountNamespace ended; status 77 when it could not mount its disk.
 struct NamespaceRun {
     int status = -1;
     QByteArray output;
     QByteArray errors;
 };
 
+// Runs `script` in a mount namespace of its own (needs root), with the settings reader as
+// $reader and a fresh folder of the home named `name` as $disk.
 NamespaceRun inMountNamespace(const QString& name, const QString& script) {
     const QString disk = homePath() + "/" + name;
     QDir().mkpath(disk);
@@ -348,19 +349,20 @@ TEST(SettingsStore, AFatConfigHomeKeepsTheSettingsAcrossRestarts) {
         QStandardPaths::findExecutable("mkfs.fat", {"/usr/sbin", "/sbin"}).isEmpty())
         GTEST_SKIP() << "needs /dev/fuse, fusefat and mkfs.fat (Debian: fusefat, dosfstools)";
     const NamespaceRun run = inMountNamespace(
-        "fat", "set -e\n"
-               "truncate -s 4M \"$disk/image\"\n"
-               "PATH=$PATH:/usr/sbin:/sbin mkfs.fat \"$disk/image\" > /dev/null\n"
-               "mkdir \"$disk/mnt\"\n"
-               "fusefat -o rw+ \"$disk/image\" \"$disk/mnt\" > /dev/null 2>&1 || exit 77\n"
-               "trap 'fusermount -u \"$disk/mnt\"' EXIT\n"
-               "export HOME=$disk/mnt XDG_CONFIG_HOME=$disk/mnt/.config\n"
-               "\"$reader\" Variante 2; echo\n"
-               "\"$reader\" Variante 0 2; echo\n"
-               "\"$reader\" Shader 1; echo\n"
-               "\"$reader\" Variante; echo\n"
-               "\"$reader\" Shader; echo\n"
-               "ls -A \"$XDG_CONFIG_HOME/DerLastor\"\n");
+        "fat",
+        "set -e\n"
+        "truncate -s 4M \"$disk/image\"\n"
+        "PATH=$PATH:/usr/sbin:/sbin mkfs.fat \"$disk/image\" > /dev/null\n"
+        "mkdir \"$disk/mnt\"\n"
+        "fusefat -o rw+ \"$disk/image\" \"$disk/mnt\" > /dev/null 2>&1 || exit 77\n"
+        "trap 'fusermount3 -u \"$disk/mnt\" 2> /dev/null || fusermount -u \"$disk/mnt\"' EXIT\n"
+        "export HOME=$disk/mnt XDG_CONFIG_HOME=$disk/mnt/.config\n"
+        "\"$reader\" Variante 2; echo\n"
+        "\"$reader\" Variante 0 2; echo\n"
+        "\"$reader\" Shader 1; echo\n"
+        "\"$reader\" Variante; echo\n"
+        "\"$reader\" Shader; echo\n"
+        "ls -A \"$XDG_CONFIG_HOME/DerLastor\"\n");
     if (run.status == 77)
         GTEST_SKIP() << "cannot mount a FUSE FAT disk here: " << run.errors.toStdString();
     ASSERT_EQ(run.status, 0) << run.errors.toStdString();
