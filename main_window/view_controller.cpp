@@ -453,8 +453,7 @@ void ViewController::watchSession(std::function<void(emulator_control::ScriptRun
 void ViewController::tellSilentMt32() {
     using namespace main_window;
     using namespace emulator_control;
-    const bool zenit = store().stringForKey(setting::variante().key) == QLatin1String("2");
-    const Setting& sound = zenit ? setting::soundausgabeZenit() : setting::soundausgabe();
+    const Setting& sound = soundSettingFor(store().stringForKey(setting::variante().key));
     const FoundEmulator found = readFoundEmulator(platform::applicationDataFolder());
     const RomState state = readRomState(platform::applicationDataFolder());
     qunsetenv("DERLASTOR_MT32_GEMELDET");
@@ -480,8 +479,7 @@ void ViewController::tellFallback() {
     qunsetenv("DERLASTOR_FALLBACK_GEMELDET");
     if (readFoundEmulator(platform::applicationDataFolder()) != FoundEmulator::ClassicDosbox)
         return;
-    const bool zenit = store().stringForKey(setting::variante().key) == QLatin1String("2");
-    const Setting& sound = zenit ? setting::soundausgabeZenit() : setting::soundausgabe();
+    const Setting& sound = soundSettingFor(store().stringForKey(setting::variante().key));
     const bool shader = store().stringForKey(setting::shader().key) == QLatin1String("1");
     const bool mt32 = store().stringForKey(sound.key) == QLatin1String("3");
     if (!shader && !mt32)

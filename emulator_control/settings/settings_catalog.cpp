@@ -111,6 +111,10 @@ const Setting& soundausgabeZenit() {
 
 } // namespace setting
 
+const Setting& soundSettingFor(const std::optional<QString>& variante) {
+    return variante == QLatin1String("2") ? setting::soundausgabeZenit() : setting::soundausgabe();
+}
+
 const std::vector<const Setting*>& allSettings() {
     static const std::vector<const Setting*> all{
         &setting::variante(), &setting::aufloesung(),   &setting::darstellung(),

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace emulator_control {
@@ -37,6 +38,10 @@ const Setting& shader();
 const Setting& soundausgabe();
 const Setting& soundausgabeZenit();
 } // namespace setting
+
+// The sound setting of the edition a stored "Variante" picks: Zenit's for "2", the classic
+// one's for any other value or none, as the control script chooses.
+const Setting& soundSettingFor(const std::optional<QString>& variante);
 
 // All six, in the order the window offers them.
 const std::vector<const Setting*>& allSettings();
