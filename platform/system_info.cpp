@@ -18,4 +18,8 @@ QString loginName() {
     return qEnvironmentVariable("USER");
 }
 
+uint userNumber() {
+    return geteuid();
+}
+
 } // namespace platform

@@ -21,4 +21,7 @@ QString machineName();
 // The login name of the user running the process.
 QString loginName();
 
+// The number of the user the process runs as.
+uint userNumber();
+
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "app_shell/single_instance/instance_channel.h"
 
 #include "main_window/messages/printed_line.h"
+#include "platform/local_socket.h"
 #include "platform/system_info.h"
 
 #include <QCryptographicHash>
@@ -13,18 +14,8 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <utility>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace {
 
@@ -41,101 +32,12 @@ constexpr qsizetype tokenLimit = 256;
 const QByteArray messageRequest = "message ";
 const QByteArray taken = "ok\n";
 
-// The socket is made in a folder of its own beside its place (under a name shorter than its
-// own), then put in place.
-const QByteArray asideTemplate = "/.derlastor-XXXXXX";
-const QByteArray boundName = "/s";
-
-#ifdef MSG_NOSIGNAL
-constexpr int sendFlags = MSG_NOSIGNAL;
-#else
-constexpr int sendFlags = 0; // the socket itself is told: SO_NOSIGPIPE
-#endif
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Descriptor& operator=(Descriptor&&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
-
-// Non-blocking, closed in every program the launcher starts, and a peer that has gone away
-// is an error, not a SIGPIPE. Where the system cannot say so when the socket is made, it is
-// said right after.
-Descriptor prepared(int fd) {
-    Descriptor socket(fd);
-#ifndef SOCK_CLOEXEC
-    if (socket && (fcntl(fd, F_SETFD, FD_CLOEXEC) != 0 ||
-                   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK) != 0))
-        return Descriptor();
-#endif
-#ifdef SO_NOSIGPIPE
-    const int on = 1;
-    if (socket && setsockopt(fd, SOL_SOCKET, SO_NOSIGPIPE, &on, sizeof on) != 0)
-        return Descriptor();
-#endif
-    return socket;
-}
-
-Descriptor newSocket() {
-#ifdef SOCK_CLOEXEC
-    return prepared(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-#else
-    return prepared(socket(AF_UNIX, SOCK_STREAM, 0));
-#endif
-}
-
-Descriptor acceptFrom(int listener) {
-    int fd = -1;
-    do {
-#ifdef SOCK_CLOEXEC
-        fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-#else
-        fd = accept(listener, nullptr, nullptr);
-#endif
-    } while (fd < 0 && errno == EINTR);
-    return prepared(fd);
-}
-
-// True once `events` (or an error, which the next call reports) came before the deadline.
-bool waitFor(int fd, short events, const QDeadlineTimer& deadline) {
-    pollfd entry{fd, events, 0};
-    for (;;) {
-        const int ready = poll(&entry, 1, int(deadline.remainingTime()));
-        if (ready > 0)
-            return true;
-        if (ready == 0 || errno != EINTR)
-            return false;
-    }
-}
-
-// A folder only we can change: ours, no link, nobody else may write in it.
-bool privateFolder(const QByteArray& path) {
-    struct stat info = {};
-    return path.startsWith('/') && lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
 // The folder for the channel without a runtime folder: made private in the temporary folder
 // under the user's number, and used only when it is ours and private.
 QByteArray temporaryFolder(QString& problem) {
-    const QByteArray folder =
-        QFile::encodeName(QDir::tempPath() + "/derlastor-" + QString::number(geteuid()));
-    if (mkdir(folder.constData(), S_IRWXU) == 0 || privateFolder(folder))
-        return folder;
-    struct stat info = {};
-    if (lstat(folder.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
-        info.st_uid == geteuid() && chmod(folder.constData(), S_IRWXU) == 0 &&
-        privateFolder(folder))
+    const QByteArray folder = QFile::encodeName(QDir::tempPath() + "/derlastor-" +
+                                                QString::number(platform::userNumber()));
+    if (platform::madePrivateFolder(folder))
         return folder;
     problem = QStringLiteral("An der Stelle des Ordners „%1“ für die Verbindung zu einem schon "
                              "laufenden Der Lastor steht etwas, das nicht Ihnen allein gehört. "
@@ -153,90 +55,32 @@ QByteArray channelPath(QString* problem = nullptr) {
         QCryptographicHash::hash(dataFolder.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
     QByteArray folder = QFile::encodeName(qEnvironmentVariable("XDG_RUNTIME_DIR"));
     QString told;
-    if (!privateFolder(folder))
+    if (!platform::privateFolder(folder))
         folder = temporaryFolder(told);
-    if (folder.isEmpty() && privateFolder(QFile::encodeName(dataFolder)))
+    if (folder.isEmpty() && platform::privateFolder(QFile::encodeName(dataFolder)))
         folder = QFile::encodeName(dataFolder);
     if (problem)
         *problem = told;
     const QByteArray path = folder + '/' + key;
-    return !folder.isEmpty() && path.size() < qsizetype(sizeof(sockaddr_un::sun_path))
-               ? path
-               : QByteArray();
-}
-
-sockaddr_un addressOf(const QByteArray& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    return address;
-}
-
-// Only our own socket is talked to or, left behind, removed; never someone else's, never a
-// file or a link that happens to carry the name.
-bool ours(const struct stat& info) {
-    return S_ISSOCK(info.st_mode) && info.st_uid == geteuid();
-}
-
-// Connected, or empty with `failure` saying why (ECONNREFUSED: nobody listens there).
-Descriptor connectTo(const QByteArray& path, int& failure) {
-    Descriptor socket = newSocket();
-    failure = errno;
-    if (!socket)
-        return socket;
-    const sockaddr_un address = addressOf(path);
-    if (connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
-        return socket;
-    failure = errno;
-    if (failure != EINPROGRESS && failure != EINTR)
-        return Descriptor();
-    if (!waitFor(socket.get(), POLLOUT, QDeadlineTimer(connectMs))) {
-        failure = ETIMEDOUT;
-        return Descriptor();
-    }
-    socklen_t size = sizeof failure;
-    if (getsockopt(socket.get(), SOL_SOCKET, SO_ERROR, &failure, &size) != 0 || failure != 0)
-        return Descriptor();
-    return socket;
-}
-
-bool sendAll(int fd, const QByteArray& data, const QDeadlineTimer& deadline) {
-    qsizetype sent = 0;
-    while (sent < data.size()) {
-        const ssize_t n = send(fd, data.constData() + sent, size_t(data.size() - sent), sendFlags);
-        if (n >= 0)
-            sent += n;
-        else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (!waitFor(fd, POLLOUT, deadline))
-                return false;
-        } else if (errno != EINTR)
-            return false;
-    }
-    return true;
+    return !folder.isEmpty() && platform::fitsSocketAddress(path) ? path : QByteArray();
 }
 
 bool handOver(const QByteArray& request, int answerMs) {
     const QByteArray path = channelPath();
-    struct stat info = {};
-    if (path.isEmpty() || lstat(path.constData(), &info) != 0 || !ours(info))
+    if (path.isEmpty() || !platform::ownSocketAt(path))
         return false;
     int failure = 0;
-    const Descriptor socket = connectTo(path, failure);
-    if (!socket || !sendAll(socket.get(), request, QDeadlineTimer(connectMs)))
+    const platform::Descriptor socket = platform::connectTo(path, connectMs, failure);
+    if (!socket || !platform::sendAll(socket.get(), request, QDeadlineTimer(connectMs)))
         return false;
     const QDeadlineTimer deadline(answerMs);
     QByteArray answer;
     while (!answer.contains('\n') && answer.size() < taken.size()) {
         char buffer[16];
-        const ssize_t n = recv(socket.get(), buffer, sizeof buffer, 0);
+        const qsizetype n = platform::receiveSome(socket.get(), buffer, sizeof buffer);
         if (n > 0)
             answer.append(buffer, n);
-        else if (n == 0)
-            return false;
-        else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (!waitFor(socket.get(), POLLIN, deadline))
-                return false;
-        } else if (errno != EINTR)
+        else if (n == 0 || !platform::waitFor(socket.get(), platform::Awaited::Readable, deadline))
             return false;
     }
     return answer.startsWith(taken);
@@ -249,7 +93,8 @@ constexpr qsizetype requestLimit =
 // One request from a later start, read as it comes in: a slow or silent one holds up no other.
 class Connection : public QObject {
 public:
-    Connection(Descriptor socket, std::function<bool(const QByteArray&)> answer, QObject* parent)
+    Connection(platform::Descriptor socket, std::function<bool(const QByteArray&)> answer,
+               QObject* parent)
         : QObject(parent), socket_(std::move(socket)), answer_(std::move(answer)),
           notifier_(socket_.get(), QSocketNotifier::Read) {
         connect(&notifier_, &QSocketNotifier::activated, this, [this] { read(); });
@@ -260,12 +105,10 @@ private:
     void read() {
         for (;;) {
             char buffer[16384];
-            const ssize_t n = recv(socket_.get(), buffer, sizeof buffer, 0);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            const qsizetype n = platform::receiveSome(socket_.get(), buffer, sizeof buffer);
+            if (n < 0)
                 return;
-            if (n <= 0)
+            if (n == 0)
                 return end();
             received_.append(buffer, n);
             const qsizetype newline = received_.indexOf('\n', received_.size() - n);
@@ -274,8 +117,9 @@ private:
             // Longer than any message of ours: what came is taken as one cut short.
             const QByteArray request =
                 newline >= 0 ? received_.left(newline + 1) : received_.left(requestLimit) + '\n';
+            // Not waited for: the caller has room for so short an answer.
             if (answer_(request))
-                send(socket_.get(), taken.constData(), size_t(taken.size()), sendFlags);
+                platform::sendAll(socket_.get(), taken, QDeadlineTimer(0));
             return end();
         }
     }
@@ -286,7 +130,7 @@ private:
         deleteLater();
     }
 
-    Descriptor socket_;
+    platform::Descriptor socket_;
     std::function<bool(const QByteArray&)> answer_;
     QByteArray received_;
     QSocketNotifier notifier_;
@@ -294,19 +138,12 @@ private:
 
 } // namespace
 
-// The listening socket, and its name, removed at the end while it is still this socket. It
-// lives on a thread of its own, so a window busy for a while still answers.
+// The listening socket lives on a thread of its own, so a window busy for a while still
+// answers.
 class InstanceChannel::Listener : public QObject {
 public:
-    Listener(Descriptor socket, QByteArray path, const struct stat& info,
-             std::function<bool(const QByteArray&)> answer)
-        : socket_(std::move(socket)), path_(std::move(path)), device_(info.st_dev),
-          inode_(info.st_ino), answer_(std::move(answer)) {}
-    ~Listener() override {
-        struct stat info = {};
-        if (lstat(path_.constData(), &info) == 0 && info.st_dev == device_ && info.st_ino == inode_)
-            unlink(path_.constData());
-    }
+    Listener(platform::ListeningSocket socket, std::function<bool(const QByteArray&)> answer)
+        : socket_(std::move(socket)), answer_(std::move(answer)) {}
 
     // On the listener's thread.
     void serve() {
@@ -320,9 +157,10 @@ private:
         // Until none is waiting. Out of descriptors, the waiting caller stays readable: the
         // next try comes a little later, once silent callers have been let go.
         for (;;) {
-            Descriptor socket = acceptFrom(socket_.get());
+            bool exhausted = false;
+            platform::Descriptor socket = socket_.accept(exhausted);
             if (!socket) {
-                if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                if (exhausted) {
                     notifier_->setEnabled(false);
                     QTimer::singleShot(exhaustedMs, this, [this] {
                         notifier_->setEnabled(true);
@@ -335,10 +173,7 @@ private:
         }
     }
 
-    Descriptor socket_;
-    QByteArray path_;
-    dev_t device_;
-    ino_t inode_;
+    platform::ListeningSocket socket_;
     std::function<bool(const QByteArray&)> answer_;
     QSocketNotifier* notifier_ = nullptr;
 };
@@ -423,39 +258,10 @@ bool InstanceChannel::listen() {
     const QByteArray path = channelPath();
     if (path.isEmpty())
         return false;
-    struct stat found = {};
-    if (lstat(path.constData(), &found) == 0) {
-        if (!ours(found))
-            return false;
-        // A launcher that has just started holds it; otherwise it is what is left of one that
-        // ended without cleaning up.
-        int failure = 0;
-        if (connectTo(path, failure) || failure != ECONNREFUSED)
-            return false;
-        unlink(path.constData());
-    }
-    // Made where only we can reach it, so it is never open to others, and put in place
-    // without replacing what may have come meanwhile (where the system cannot link a
-    // socket, by renaming).
-    QByteArray aside = path.left(path.lastIndexOf('/')) + asideTemplate;
-    if (!mkdtemp(aside.data()))
+    platform::ListeningSocket socket(path);
+    if (!socket)
         return false;
-    const QByteArray made = aside + boundName;
-    const sockaddr_un address = addressOf(made);
-    Descriptor socket = newSocket();
-    struct stat info = {};
-    const bool placed =
-        socket &&
-        ::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-        chmod(made.constData(), S_IRUSR | S_IWUSR) == 0 && ::listen(socket.get(), SOMAXCONN) == 0 &&
-        lstat(made.constData(), &info) == 0 &&
-        (link(made.constData(), path.constData()) == 0 ||
-         (errno != EEXIST && rename(made.constData(), path.constData()) == 0));
-    unlink(made.constData());
-    rmdir(aside.constData());
-    if (!placed)
-        return false;
-    listener_ = new Listener(std::move(socket), path, info,
+    listener_ = new Listener(std::move(socket),
                              [this](const QByteArray& request) { return answer(request); });
     return true;
 }

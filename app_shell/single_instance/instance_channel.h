@@ -13,9 +13,9 @@ class QThread;
 // One launcher per user data folder. The running launcher listens on a local socket named
 // after its data folder; a later start hands its request over and leaves. The socket lies in
 // the user's runtime folder (without one, in a private folder of the user's own in the
-// temporary folder), so no other user can take its place. Plain POSIX sockets rather than
-// QLocalServer: that would load Qt Network and its library chain at every start, for the few
-// bytes a second start sends.
+// temporary folder), so no other user can take its place. Plain POSIX sockets
+// (platform/local_socket.h) rather than QLocalServer: that would load Qt Network and its
+// library chain at every start, for the few bytes a second start sends.
 class InstanceChannel : public QObject {
     Q_OBJECT
 
