@@ -1,13 +1,11 @@
 #include "platform/child_process.h"
-
-#include <QtGlobal>
+#include "platform/child_process_system.h"
 
 #include <cerrno>
 
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace platform {
@@ -30,12 +28,7 @@ pid_t spawn(const std::string& program, const std::vector<std::string>& args, in
         flags |= POSIX_SPAWN_SETPGROUP;
         posix_spawnattr_setpgroup(&attributes, 0);
     }
-#ifdef Q_OS_MACOS
-    // macOS has no pipe2(); it closes every descriptor the child is not given instead.
-    posix_spawn_file_actions_addinherit_np(&actions, STDIN_FILENO);
-    posix_spawn_file_actions_addinherit_np(&actions, STDERR_FILENO);
-    flags |= POSIX_SPAWN_CLOEXEC_DEFAULT;
-#endif
+    flags |= system_spawn::onlyStandardDescriptors(actions);
     posix_spawnattr_setflags(&attributes, flags);
     pid_t pid = -1;
     const int rc =
@@ -43,18 +36,6 @@ pid_t spawn(const std::string& program, const std::vector<std::string>& args, in
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return rc == 0 ? pid : -1;
-}
-
-bool closeOnExecPipe(int fds[2]) {
-#ifdef Q_OS_MACOS
-    if (pipe(fds) != 0)
-        return false;
-    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    fcntl(fds[1], F_SETFD, FD_CLOEXEC);
-    return true;
-#else
-    return pipe2(fds, O_CLOEXEC) == 0;
-#endif
 }
 
 void reap(pid_t pid) {

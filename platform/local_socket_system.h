@@ -2,7 +2,7 @@
 
 #include "platform/local_socket.h"
 
-// What local_socket_posix.cpp asks of the system's own half (local_socket_xdg.cpp,
+// What local_socket.cpp asks of the system's own half (local_socket_xdg.cpp,
 // local_socket_mac.cpp): the systems differ in how a socket is made non-blocking, closed on
 // exec and kept from raising SIGPIPE.
 namespace platform::system_socket {

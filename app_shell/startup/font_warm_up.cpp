@@ -1,13 +1,10 @@
 #include "app_shell/startup/font_warm_up.h"
 
-#ifdef DERLASTOR_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
+#include "platform/fonts.h"
 
 FontWarmUp::FontWarmUp() {
-#ifdef DERLASTOR_FONTCONFIG
-    thread_ = std::thread([] { FcInit(); });
-#endif
+    if (platform::hasFontConfiguration())
+        thread_ = std::thread(platform::loadFontConfiguration);
 }
 
 FontWarmUp::~FontWarmUp() {

@@ -1,0 +1,11 @@
+#include "platform/fonts.h"
+
+namespace platform {
+
+bool hasFontConfiguration() {
+    return false;
+}
+
+void loadFontConfiguration() {}
+
+} // namespace platform
