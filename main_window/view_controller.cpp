@@ -8,6 +8,7 @@
 #include "main_window/drawing/palette_colours.h"
 #include "main_window/drawing/resource_image.h"
 #include "main_window/drawing/rounded_style.h"
+#include "main_window/keyboard/return_key.h"
 #include "main_window/manual.h"
 #include "main_window/messages/plain_text.h"
 #include "main_window/messages/printed_line.h"
@@ -30,7 +31,6 @@
 #include <QMetaMethod>
 #include <QPointer>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 #include <QUrl>
 
@@ -101,13 +101,9 @@ ViewController::ViewController(QWidget* parent)
             return;
         stoppen_(button_stoppen);
     });
-    // Return starts or ends the game from anywhere in the window, whichever button shows.
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
-        auto* shortcut = new QShortcut(key, this);
-        connect(shortcut, &QShortcut::activated, this, [this] {
-            (button_starten->isHidden() ? button_stoppen : button_starten)->click();
-        });
-    }
+    // Return starts or ends the game, whichever button shows, where no control uses it.
+    main_window::sendUnusedReturnTo(
+        this, [this] { (button_starten->isHidden() ? button_stoppen : button_starten)->click(); });
     connect(ui_->handbuch, &QPushButton::clicked, this, [this] { handbuch_(ui_->handbuch); });
     connect(ui_->mt32_oeffnen, &QPushButton::clicked, this,
             [this] { mt32_oeffnen_(ui_->mt32_oeffnen); });
