@@ -1,6 +1,7 @@
 #include "app_shell/main_frame.h"
 
 #include "app_shell/about/about.h"
+#include "main_window/keyboard/dialog_keys.h"
 #include "main_window/view_controller.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ constexpr int attentionDelayMs = 500;
 
 MainFrame::MainFrame(QWidget* parent)
     : QMainWindow(parent), viewController_(new ViewController(this)) {
+    main_window::keepDialogKeysPlain();
     setCentralWidget(viewController_);
     // The content has one size; the window follows it and offers no room beyond it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
