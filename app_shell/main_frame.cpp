@@ -37,7 +37,12 @@ MainFrame::MainFrame(QWidget* parent)
     });
     menu->addSeparator();
     QAction* quit = menu->addAction(tr("&Beenden"));
-    quit->setShortcut(QKeySequence::Quit);
+    // Some themes' key schemes have no Quit sequence (Qt's own on most platforms, qt6ct's);
+    // Ctrl+Q is what Linux desktops quit by.
+    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (quitKeys.isEmpty())
+        quitKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setShortcuts(quitKeys);
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
 }

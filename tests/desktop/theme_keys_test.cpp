@@ -1,6 +1,7 @@
 // The keys of every dialog and of the menu under whichever platform theme the run sets
 // (QT_QPA_PLATFORMTHEME): each dialog opens with the focus on its default button, Return
-// presses that button wherever the focus is and a check box ticks only with Space.
+// presses that button wherever the focus is, a check box ticks only with Space, and Ctrl+Q
+// quits.
 
 #include "app_shell/main_frame.h"
 #include "emulator_control/settings/settings_store.h"
@@ -11,7 +12,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -140,5 +143,25 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"MissingManualReturn", missingManual, true,
                    [](QDialog*) { press(Qt::Key_Return); }, false}),
     [](const testing::TestParamInfo<DialogCase>& info) { return info.param.name; });
+
+// Some themes' key schemes have no Quit sequence; Ctrl+Q works under every one.
+TEST(Menu, CtrlQQuits) {
+    RecordingResources resources;
+    MainFrame frame;
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QAction* quit = nullptr;
+    for (QAction* menu : frame.menuBar()->actions()) {
+        for (QAction* item : menu->menu()->actions()) {
+            if (item->menuRole() == QAction::QuitRole)
+                quit = item;
+        }
+    }
+    ASSERT_NE(quit, nullptr);
+    QSignalSpy triggered(quit, &QAction::triggered);
+    QTest::keyClick(&frame, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(triggered.count(), 1);
+}
 
 } // namespace
