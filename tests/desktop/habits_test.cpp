@@ -1,4 +1,4 @@
-// Habits of a desktop program: the window opens where it was left, and --help and --version
+// Habits of a desktop program: the window opens where it was left, whole, and --help and --version
 // answer like any command, without a display.
 
 #include "app_shell/main_frame.h"
@@ -9,8 +9,10 @@
 #include "tests/main_window/window_fixture.h"
 #include "tests/support/temp_home.h"
 
+#include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -18,48 +20,106 @@ using emulator_control::SettingsStore;
 
 namespace {
 
+enum class Placed { Stays, AsStored, Centred };
+
 struct PositionCase {
     const char* name;
-    const char* stored; // nullptr: nothing stored
-    bool moves;
+    // The stored text, made from the main screen's free area and the window's size; an empty
+    // function: nothing stored.
+    std::function<QString(const QRect& screen, const QSize& window)> stored;
+    Placed placed;
 };
 
 void PrintTo(const PositionCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+QString at(const QPoint& point) {
+    return QStringLiteral("%1,%2").arg(point.x()).arg(point.y());
+}
+
 class WindowPosition : public testing::TestWithParam<PositionCase> {};
 
-TEST_P(WindowPosition, OpensWhereItWasLeftWhenAScreenShowsIt) {
+// At any scale (QT_SCALE_FACTOR), the window opens where it was left when a screen shows all
+// of it, else in the middle of the main screen.
+TEST_P(WindowPosition, OpensWhereItWasLeftWhenAScreenShowsAllOfIt) {
     window_test::RecordingResources resources;
     SettingsStore& store = SettingsStore::standard();
-    if (GetParam().stored)
-        store.setObject(QString::fromUtf8(GetParam().stored), "Fensterposition");
     MainFrame frame;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize size = frame.sizeHint().expandedTo(frame.minimumSize());
+    QString stored;
+    Placed expected = GetParam().placed;
+    if (GetParam().stored) {
+        stored = GetParam().stored(screen, size);
+        store.setObject(stored, "Fensterposition");
+        // At a large scale on a small screen, no place shows the whole window.
+        const QStringList xy = stored.split(',');
+        if (expected == Placed::AsStored &&
+            !screen.contains(QRect(QPoint(xy[0].toInt(), xy[1].toInt()), size)))
+            expected = Placed::Centred;
+    }
     const QPoint before = frame.pos();
     restoreWindowPosition(frame);
-    if (GetParam().moves)
-        EXPECT_EQ(frame.pos(), QPoint(120, 80));
-    else
+    switch (expected) {
+    case Placed::Stays:
         EXPECT_EQ(frame.pos(), before);
+        break;
+    case Placed::AsStored:
+        EXPECT_EQ(at(frame.pos()), stored);
+        break;
+    case Placed::Centred: {
+        const QPoint centre = QRect(frame.pos(), size).center();
+        EXPECT_LE(std::abs(centre.x() - screen.center().x()), 1);
+        EXPECT_LE(std::abs(centre.y() - screen.center().y()), 1);
+        break;
+    }
+    }
 
     frame.move(64, 48);
     keepWindowPosition(frame);
     EXPECT_EQ(store.stringForKey("Fensterposition"), "64,48");
 }
 
-INSTANTIATE_TEST_SUITE_P(Stored, WindowPosition,
-                         testing::Values(PositionCase{"OnScreen", "120,80", true},
-                                         PositionCase{"Nothing", nullptr, false},
-                                         PositionCase{"OffEveryScreen", "30000,20000", false},
-                                         PositionCase{"AboveTheScreen", "120,-900", false},
-                                         PositionCase{"ThreeNumbers", "120,80,4", false},
-                                         PositionCase{"Words", "links,oben", false},
-                                         PositionCase{"Huge", "120000000000,80", false},
-                                         PositionCase{"Empty", "", false}),
-                         [](const testing::TestParamInfo<PositionCase>& info) {
-                             return info.param.name;
-                         });
+QString fixed(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, WindowPosition,
+    testing::Values(
+        PositionCase{
+            "OnScreen",
+            [](const QRect& screen, const QSize&) { return at(screen.topLeft() + QPoint(20, 20)); },
+            Placed::AsStored},
+        PositionCase{"InTheCorner",
+                     [](const QRect& screen, const QSize& window) {
+                         return at(screen.bottomRight() - QPoint(window.width(), window.height()) +
+                                   QPoint(1, 1));
+                     },
+                     Placed::AsStored},
+        // The corner on the screen, the right half with the start button off it.
+        PositionCase{"RightHalfOff",
+                     [](const QRect& screen, const QSize& window) {
+                         return at(QPoint(screen.right() - window.width() / 2, screen.top() + 20));
+                     },
+                     Placed::Centred},
+        PositionCase{"BottomOff",
+                     [](const QRect& screen, const QSize& window) {
+                         return at(
+                             QPoint(screen.left() + 20, screen.bottom() - window.height() / 3));
+                     },
+                     Placed::Centred},
+        PositionCase{"Nothing", {}, Placed::Stays},
+        PositionCase{"OffEveryScreen", [](auto, auto) { return fixed("30000,20000"); },
+                     Placed::Centred},
+        PositionCase{"AboveTheScreen", [](auto, auto) { return fixed("120,-900"); },
+                     Placed::Centred},
+        PositionCase{"ThreeNumbers", [](auto, auto) { return fixed("120,80,4"); }, Placed::Stays},
+        PositionCase{"Words", [](auto, auto) { return fixed("links,oben"); }, Placed::Stays},
+        PositionCase{"Huge", [](auto, auto) { return fixed("120000000000,80"); }, Placed::Stays},
+        PositionCase{"Empty", [](auto, auto) { return fixed(""); }, Placed::Stays}),
+    [](const testing::TestParamInfo<PositionCase>& info) { return info.param.name; });
 
 struct AnswerCase {
     const char* name;

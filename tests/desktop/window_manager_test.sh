@@ -1,0 +1,92 @@
+#!/bin/bash
+# window_manager_test.sh LAUNCHER WM...: the launcher under the X11 window manager WM (run on
+# $DISPLAY): the window opens where it was left, to the pixel, start after start; a second start
+# brings the first window forward past a foreign one, or marks it as wanting attention.
+set -euo pipefail
+launcher=$1
+shift
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/derlastor-wm-XXXXXX")
+pids=()
+cleanup() {
+    for pid in ${pids[@]+"${pids[@]}"}; do kill "$pid" 2>/dev/null || true; done
+    for pid in ${pids[@]+"${pids[@]}"}; do wait "$pid" 2>/dev/null || true; done
+    rm -rf -- "$scratch"
+}
+trap cleanup EXIT
+fail() {
+    echo "window_manager_test ($1): $2" >&2
+    tail -20 "$scratch/wm.log" >&2
+    exit 1
+}
+wm=$(basename "$1")
+
+export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/.config XDG_DATA_HOME=$scratch/home/.local/share
+export XDG_RUNTIME_DIR=$scratch/runtime
+mkdir -p "$XDG_CONFIG_HOME/DerLastor" "$XDG_DATA_HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+
+"$@" >"$scratch/wm.log" 2>&1 &
+pids+=($!)
+# The manager is there once it owns the screen's selection.
+for _ in $(seq 300); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "$wm" "did not start"
+
+# The window of process $1 titled $2, once it is mapped.
+window_of() {
+    local id
+    for _ in $(seq 600); do
+        id=$(xdotool search --onlyvisible --pid "$1" --name "$2" 2>/dev/null | tail -1) || true
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+stored() {
+    sed -n 's/^Fensterposition=//p' "$XDG_CONFIG_HOME/DerLastor/DerLastor.ini" | tr -d '"'
+}
+
+printf '[General]\nFensterposition="300,200"\n' >"$XDG_CONFIG_HOME/DerLastor/DerLastor.ini"
+for round in 1 2 3; do
+    "$launcher" >"$scratch/launcher.log" 2>&1 &
+    launcher_pid=$!
+    window=$(window_of "$launcher_pid" "macOS GUI") || fail "$wm" "no window in round $round"
+    # The window manager frames it, the launcher puts the frame in its place.
+    sleep 2
+    xdotool windowactivate --sync "$window" 2>/dev/null || true
+    xdotool key ctrl+q
+    for _ in $(seq 300); do kill -0 "$launcher_pid" 2>/dev/null || break; sleep 0.1; done
+    wait "$launcher_pid" || fail "$wm" "the launcher ended with $? in round $round"
+    [ "$(stored)" = 300,200 ] || fail "$wm" "round $round left the window at $(stored), not 300,200"
+done
+
+# A second start past a foreign window.
+"$launcher" >"$scratch/launcher.log" 2>&1 &
+first=$!
+pids+=("$first")
+window=$(window_of "$first" "macOS GUI") || fail "$wm" "no window"
+xmessage -geometry 600x400+0+0 "davor" &
+pids+=($!)
+foreign=$(window_of $! xmessage) || fail "$wm" "no foreign window"
+xdotool windowactivate --sync "$foreign" 2>/dev/null || true
+sleep 1
+"$launcher" >"$scratch/second.log" 2>&1 || fail "$wm" "the second start failed"
+state=''
+for _ in $(seq 100); do
+    if [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; then
+        state=active
+        break
+    fi
+    if xprop -id "$window" _NET_WM_STATE 2>/dev/null | grep -q DEMANDS_ATTENTION ||
+        xprop -id "$window" WM_HINTS 2>/dev/null | grep -qi urgen; then
+        state=urgent
+        break
+    fi
+    sleep 0.1
+done
+[ -n "$state" ] || fail "$wm" "the second start neither raised the window nor marked it"
+echo "window_manager_test ($wm): position kept; second start: $state"
