@@ -15,6 +15,7 @@
 #include "main_window/roms/rom_folder.h"
 #include "main_window/session/found_emulator.h"
 #include "main_window/settings/settings_binder.h"
+#include "main_window/settings/window_fit.h"
 #include "platform/bundle.h"
 #include "platform/desktop_open.h"
 #include "platform/system_info.h"
@@ -91,6 +92,7 @@ ViewController::ViewController(QWidget* parent)
             action.invoke(this, Qt::DirectConnection, Q_ARG(QObject*, sender));
         });
     }
+    main_window::markUnfitSizes(aufloesung);
     connect(button_starten, &QPushButton::clicked, this, [this] {
         sinceStartClicked_.start();
         starten_(button_starten);

@@ -112,6 +112,10 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
         <source>Scharfe Pixel (sharp)</source>
         <translation>Scharfe Pixel (sharp)</translation>
     </message>
+    <message>
+        <source>%1 (zu groß, das Spiel erhält %2)</source>
+        <translation>%1 (zu groß, das Spiel erhält %2)</translation>
+    </message>
 </context>
 <context>
     <name>LetsMoveIt</name>

@@ -112,6 +112,10 @@ Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
         <source>Scharfe Pixel (sharp)</source>
         <translation>Sharp pixels (sharp)</translation>
     </message>
+    <message>
+        <source>%1 (zu groß, das Spiel erhält %2)</source>
+        <translation>%1 (too large, the game gets %2)</translation>
+    </message>
 </context>
 <context>
     <name>LetsMoveIt</name>
