@@ -7,6 +7,7 @@
 #include "emulator_control/settings/settings_store.h"
 #include "main_window/drawing/palette_colours.h"
 #include "main_window/drawing/resource_image.h"
+#include "main_window/drawing/rom_badges.h"
 #include "main_window/drawing/rounded_style.h"
 #include "main_window/keyboard/return_key.h"
 #include "main_window/manual.h"
@@ -130,7 +131,7 @@ ViewController::ViewController(QWidget* parent)
         recheckRoms();
     });
 
-    // The ROM indicators are drawn once the check has shown one of them.
+    main_window::drawRomBadges(roms_yes, roms_partial, roms_no);
     ui_->logo->setPixmap(
         main_window::resourcePixmap(QStringLiteral("derlastor"), devicePixelRatioF()));
     ui_->logo->setAccessibleName(tr("Logo von Der Lastor"));
@@ -592,14 +593,8 @@ void ViewController::showRomState(const main_window::RomState& state) {
         roms_no->setAccessibleName(tr("MT-32-ROMs: fehlen"));
         break;
     }
-    // The images carry words, so their names are translated: each language has its own.
-    for (auto [indicator, image] :
-         {std::pair{roms_yes, tr("roms_yes")}, std::pair{roms_partial, tr("roms_partial")},
-          std::pair{roms_no, tr("roms_no")}}) {
+    for (QLabel* indicator : {roms_yes, roms_partial, roms_no})
         indicator->setHidden(indicator != shown);
-        if (indicator == shown && indicator->pixmap().isNull())
-            indicator->setPixmap(main_window::resourcePixmap(image, devicePixelRatioF()));
-    }
 }
 
 void ViewController::showSoundPopUpOf(bool zenit) {

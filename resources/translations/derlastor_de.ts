@@ -152,6 +152,21 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
     </message>
 </context>
 <context>
+    <name>RomBadges</name>
+    <message>
+        <source>ROMs vorhanden</source>
+        <translation>ROMs vorhanden</translation>
+    </message>
+    <message>
+        <source>ROMs unvollständig</source>
+        <translation>ROMs unvollständig</translation>
+    </message>
+    <message>
+        <source>ROMs fehlen</source>
+        <translation>ROMs fehlen</translation>
+    </message>
+</context>
+<context>
     <name>ViewController</name>
     <message>
         <source>Der Lastor</source>
@@ -322,18 +337,6 @@ Die MT-32-Musik geht an das MIDI-Gerät des Systems.</translation>
     <message>
         <source>MT-32-ROMs: vorhanden (%1)</source>
         <translation>MT-32-ROMs: vorhanden (%1)</translation>
-    </message>
-    <message>
-        <source>roms_yes</source>
-        <translation>roms_yes</translation>
-    </message>
-    <message>
-        <source>roms_partial</source>
-        <translation>roms_partial</translation>
-    </message>
-    <message>
-        <source>roms_no</source>
-        <translation>roms_no</translation>
     </message>
     <message>
         <source>keinen Shader und keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</source>

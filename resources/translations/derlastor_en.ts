@@ -152,6 +152,21 @@ Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
     </message>
 </context>
 <context>
+    <name>RomBadges</name>
+    <message>
+        <source>ROMs vorhanden</source>
+        <translation>ROMs present</translation>
+    </message>
+    <message>
+        <source>ROMs unvollständig</source>
+        <translation>ROMs incomplete</translation>
+    </message>
+    <message>
+        <source>ROMs fehlen</source>
+        <translation>ROMs missing</translation>
+    </message>
+</context>
+<context>
     <name>ViewController</name>
     <message>
         <source>Der Lastor</source>
@@ -322,18 +337,6 @@ The MT-32 music goes to the system&apos;s MIDI device.</translation>
     <message>
         <source>MT-32-ROMs: vorhanden (%1)</source>
         <translation>MT-32 ROMs: present (%1)</translation>
-    </message>
-    <message>
-        <source>roms_yes</source>
-        <translation>roms_yes_en</translation>
-    </message>
-    <message>
-        <source>roms_partial</source>
-        <translation>roms_partial_en</translation>
-    </message>
-    <message>
-        <source>roms_no</source>
-        <translation>roms_no_en</translation>
     </message>
     <message>
         <source>keinen Shader und keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</source>
