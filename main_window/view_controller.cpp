@@ -25,7 +25,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
 #include <QGroupBox>
@@ -34,7 +33,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
-#include <QUrl>
 
 using emulator_control::SettingsStore;
 namespace word = emulator_control::word;
@@ -525,8 +523,13 @@ void ViewController::stoppen_(QObject*) {
 
 void ViewController::mt32_oeffnen_(QObject*) {
     const QString folder = main_window::romFolderPath();
-    if (checkRoms(folder))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    if (!checkRoms(folder))
+        return;
+    platform::openWithDesktop(folder, this, [this, folder] {
+        tellFileNotOpened(tr("Der ROM-Ordner „%1“ ließ sich nicht öffnen.").arg(folder),
+                          tr("Installieren Sie einen Dateimanager, zum Beispiel Nautilus oder "
+                             "Dolphin, oder legen Sie die ROM-Dateien von Hand in diesen Ordner."));
+    });
 }
 
 bool ViewController::checkRoms(const QString& folder) {

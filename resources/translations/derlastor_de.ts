@@ -358,5 +358,13 @@ Die MT-32-Musik geht an das MIDI-Gerät des Systems.</translation>
         <source>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen Texteditor.</source>
         <translation>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen Texteditor.</translation>
     </message>
+    <message>
+        <source>Der ROM-Ordner „%1“ ließ sich nicht öffnen.</source>
+        <translation>Der ROM-Ordner „%1“ ließ sich nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>Installieren Sie einen Dateimanager, zum Beispiel Nautilus oder Dolphin, oder legen Sie die ROM-Dateien von Hand in diesen Ordner.</source>
+        <translation>Installieren Sie einen Dateimanager, zum Beispiel Nautilus oder Dolphin, oder legen Sie die ROM-Dateien von Hand in diesen Ordner.</translation>
+    </message>
 </context>
 </TS>

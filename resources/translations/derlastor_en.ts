@@ -358,5 +358,13 @@ The MT-32 music goes to the system&apos;s MIDI device.</translation>
         <source>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen Texteditor.</source>
         <translation>Install a program that shows this kind of file, for example a text editor.</translation>
     </message>
+    <message>
+        <source>Der ROM-Ordner „%1“ ließ sich nicht öffnen.</source>
+        <translation>The ROM folder “%1” could not be opened.</translation>
+    </message>
+    <message>
+        <source>Installieren Sie einen Dateimanager, zum Beispiel Nautilus oder Dolphin, oder legen Sie die ROM-Dateien von Hand in diesen Ordner.</source>
+        <translation>Install a file manager, for example Nautilus or Dolphin, or put the ROM files into this folder by hand.</translation>
+    </message>
 </context>
 </TS>
