@@ -152,6 +152,15 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
     </message>
 </context>
 <context>
+    <name>NoDisplay</name>
+    <message>
+        <source>%1: Kein Bildschirm: Weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt. Starten Sie Der Lastor in einer grafischen Sitzung.
+</source>
+        <translation>%1: Kein Bildschirm: Weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt. Starten Sie Der Lastor in einer grafischen Sitzung.
+</translation>
+    </message>
+</context>
+<context>
     <name>RomBadges</name>
     <message>
         <source>ROMs vorhanden</source>

@@ -152,6 +152,15 @@ Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
     </message>
 </context>
 <context>
+    <name>NoDisplay</name>
+    <message>
+        <source>%1: Kein Bildschirm: Weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt. Starten Sie Der Lastor in einer grafischen Sitzung.
+</source>
+        <translation>%1: no display: neither DISPLAY nor WAYLAND_DISPLAY is set. Start Der Lastor in a graphical session.
+</translation>
+    </message>
+</context>
+<context>
     <name>RomBadges</name>
     <message>
         <source>ROMs vorhanden</source>

@@ -175,6 +175,55 @@ TEST(CommandLine, AFullOutputIsAFailure) {
     EXPECT_NE(launcher.exitCode(), 0);
 }
 
+struct NoDisplayCase {
+    const char* name;
+    const char* language;
+    const char* platform; // nullptr: Qt's choice
+    QByteArray line;
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NoDisplay : public testing::TestWithParam<NoDisplayCase> {};
+
+// Without a display, one plain line on standard error and a failure status, not Qt's abort.
+TEST_P(NoDisplay, SaysSoInOneLineAndFails) {
+    QProcess launcher;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    if (GetParam().platform)
+        env.insert("QT_QPA_PLATFORM", GetParam().platform);
+    env.insert("LANG", GetParam().language);
+    env.remove("LC_ALL");
+    env.remove("LC_MESSAGES");
+    env.remove("LANGUAGE");
+    launcher.setProcessEnvironment(env);
+    launcher.start(test_support::buildDir() + "/bin/derlastor");
+    ASSERT_TRUE(launcher.waitForFinished(60000));
+    EXPECT_EQ(launcher.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(launcher.exitCode(), 1);
+    EXPECT_EQ(launcher.readAllStandardError(), GetParam().line);
+    EXPECT_EQ(launcher.readAllStandardOutput(), "");
+}
+
+const QByteArray noDisplayGerman = "derlastor: Kein Bildschirm: Weder DISPLAY noch WAYLAND_DISPLAY "
+                                   "ist gesetzt. Starten Sie Der Lastor in einer grafischen "
+                                   "Sitzung.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Platforms, NoDisplay,
+    testing::Values(NoDisplayCase{"German", "de_DE.UTF-8", nullptr, noDisplayGerman},
+                    NoDisplayCase{"X11", "de_DE.UTF-8", "xcb", noDisplayGerman},
+                    NoDisplayCase{"Wayland", "de_DE.UTF-8", "wayland", noDisplayGerman},
+                    NoDisplayCase{"English", "en_GB.UTF-8", nullptr,
+                                  "derlastor: no display: neither DISPLAY nor WAYLAND_DISPLAY "
+                                  "is set. Start Der Lastor in a graphical session.\n"}),
+    [](const testing::TestParamInfo<NoDisplayCase>& info) { return info.param.name; });
+
 // The token a later start hands over goes into the environment and to the compositor.
 TEST(ActivationToken, OnlyPrintableTokensOfSensibleLengthAreTaken) {
     const std::pair<QByteArray, bool> cases[] = {
