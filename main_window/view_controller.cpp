@@ -275,7 +275,8 @@ void ViewController::showFoundEmulator() {
     case FoundEmulator::ClassicDosbox:
         ui_->subtitle->setText(
             tr("DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader.\nDie "
-               "MT-32-Musik geht an das MIDI-Gerät des Systems."));
+               "MT-32-Musik geht an das MIDI-Gerät des Systems.\nDOSBox-X gibt es ab Debian 13 "
+               "als Paket dosbox-x, sonst als Flatpak von Flathub."));
         break;
     case FoundEmulator::None:
         ui_->subtitle->setText(
@@ -482,7 +483,8 @@ void ViewController::tellFallback() {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Der Lastor"),
                     tr("DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. "
                        "Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten "
-                       "Einstellungen.")
+                       "Einstellungen: ab Debian 13 das Paket dosbox-x, sonst das Flatpak "
+                       "com.dosbox_x.DOSBox-X von Flathub.")
                         .arg(lacks),
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);

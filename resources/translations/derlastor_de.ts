@@ -186,12 +186,6 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
         <translation>Das Spiel startet in DOSBox-X mit diesen Einstellungen.</translation>
     </message>
     <message>
-        <source>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader.
-Die MT-32-Musik geht an das MIDI-Gerät des Systems.</source>
-        <translation>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader.
-Die MT-32-Musik geht an das MIDI-Gerät des Systems.</translation>
-    </message>
-    <message>
         <source>DOSBox-X fehlt: Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen.</source>
         <translation>DOSBox-X fehlt: Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen.</translation>
     </message>
@@ -360,10 +354,6 @@ Die MT-32-Musik geht an das MIDI-Gerät des Systems.</translation>
         <translation>keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</translation>
     </message>
     <message>
-        <source>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen.</source>
-        <translation>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen.</translation>
-    </message>
-    <message>
         <source>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen Texteditor.</source>
         <translation>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen Texteditor.</translation>
     </message>
@@ -374,6 +364,18 @@ Die MT-32-Musik geht an das MIDI-Gerät des Systems.</translation>
     <message>
         <source>Installieren Sie einen Dateimanager, zum Beispiel Nautilus oder Dolphin, oder legen Sie die ROM-Dateien von Hand in diesen Ordner.</source>
         <translation>Installieren Sie einen Dateimanager, zum Beispiel Nautilus oder Dolphin, oder legen Sie die ROM-Dateien von Hand in diesen Ordner.</translation>
+    </message>
+    <message>
+        <source>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader.
+Die MT-32-Musik geht an das MIDI-Gerät des Systems.
+DOSBox-X gibt es ab Debian 13 als Paket dosbox-x, sonst als Flatpak von Flathub.</source>
+        <translation>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader.
+Die MT-32-Musik geht an das MIDI-Gerät des Systems.
+DOSBox-X gibt es ab Debian 13 als Paket dosbox-x, sonst als Flatpak von Flathub.</translation>
+    </message>
+    <message>
+        <source>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen: ab Debian 13 das Paket dosbox-x, sonst das Flatpak com.dosbox_x.DOSBox-X von Flathub.</source>
+        <translation>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen: ab Debian 13 das Paket dosbox-x, sonst das Flatpak com.dosbox_x.DOSBox-X von Flathub.</translation>
     </message>
 </context>
 </TS>

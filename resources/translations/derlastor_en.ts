@@ -186,12 +186,6 @@ Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
         <translation>The game starts in DOSBox-X with these settings.</translation>
     </message>
     <message>
-        <source>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader.
-Die MT-32-Musik geht an das MIDI-Gerät des Systems.</source>
-        <translation>DOSBox-X is missing: the game starts in classic DOSBox, without shader.
-The MT-32 music goes to the system&apos;s MIDI device.</translation>
-    </message>
-    <message>
         <source>DOSBox-X fehlt: Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen.</source>
         <translation>DOSBox-X is missing: please install DOSBox-X to play Der Lastor.</translation>
     </message>
@@ -360,10 +354,6 @@ The MT-32 music goes to the system&apos;s MIDI device.</translation>
         <translation>no MT-32 emulation, the music goes to the system&apos;s MIDI device</translation>
     </message>
     <message>
-        <source>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen.</source>
-        <translation>DOSBox-X was not found, the game starts in classic DOSBox. It has %1. Install DOSBox-X for all the chosen settings.</translation>
-    </message>
-    <message>
         <source>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen Texteditor.</source>
         <translation>Install a program that shows this kind of file, for example a text editor.</translation>
     </message>
@@ -374,6 +364,18 @@ The MT-32 music goes to the system&apos;s MIDI device.</translation>
     <message>
         <source>Installieren Sie einen Dateimanager, zum Beispiel Nautilus oder Dolphin, oder legen Sie die ROM-Dateien von Hand in diesen Ordner.</source>
         <translation>Install a file manager, for example Nautilus or Dolphin, or put the ROM files into this folder by hand.</translation>
+    </message>
+    <message>
+        <source>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader.
+Die MT-32-Musik geht an das MIDI-Gerät des Systems.
+DOSBox-X gibt es ab Debian 13 als Paket dosbox-x, sonst als Flatpak von Flathub.</source>
+        <translation>DOSBox-X is missing: the game starts in classic DOSBox, without shader.
+The MT-32 music goes to the system&apos;s MIDI device.
+DOSBox-X comes as the package dosbox-x from Debian 13 on, else as a Flatpak from Flathub.</translation>
+    </message>
+    <message>
+        <source>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen: ab Debian 13 das Paket dosbox-x, sonst das Flatpak com.dosbox_x.DOSBox-X von Flathub.</source>
+        <translation>DOSBox-X was not found, the game starts in classic DOSBox. It has %1. Install DOSBox-X for all the chosen settings: from Debian 13 on the package dosbox-x, else the Flatpak com.dosbox_x.DOSBox-X from Flathub.</translation>
     </message>
 </context>
 </TS>
