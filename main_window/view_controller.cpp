@@ -10,6 +10,7 @@
 #include "main_window/drawing/rom_badges.h"
 #include "main_window/drawing/rounded_style.h"
 #include "main_window/keyboard/return_key.h"
+#include "main_window/keyboard/speed_keys.h"
 #include "main_window/manual.h"
 #include "main_window/messages/plain_text.h"
 #include "main_window/messages/printed_line.h"
@@ -295,10 +296,15 @@ void ViewController::viewDidAppear() {
 void ViewController::showAlert() {
     QMessageBox alert(QMessageBox::Warning, tr("Wichtiger Hinweis"), tr("Wichtiger Hinweis"),
                       QMessageBox::NoButton, this);
+    // The keys as the player's layout names them: ´ and ß on a German keyboard.
+    const main_window::SpeedKeys keys =
+        main_window::speedKeysOfLayout().value_or(main_window::SpeedKeys{
+            tr("die Taste links neben der Rücktaste"), tr("die Taste links davon")});
     alert.setInformativeText(
-        tr("Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + ´ die "
+        tr("Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + %1 die "
            "Cycles signifikant erhöhen. Ist das Spiel dann geladen, können die Cycles mit F12 + "
-           "ß wieder auf den Normalwert (6000) gesetzt zu werden."));
+           "%2 wieder auf den Normalwert (6000) gesetzt zu werden.")
+            .arg(keys.faster, keys.normal));
     auto* checkBox = new QCheckBox(tr("Diese Warnung nicht mehr anzeigen"));
     alert.setCheckBox(checkBox);
     alert.addButton(tr("OK"), QMessageBox::AcceptRole);

@@ -282,10 +282,6 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
         <translation>Wichtiger Hinweis</translation>
     </message>
     <message>
-        <source>Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + ´ die Cycles signifikant erhöhen. Ist das Spiel dann geladen, können die Cycles mit F12 + ß wieder auf den Normalwert (6000) gesetzt zu werden.</source>
-        <translation>Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + ´ die Cycles signifikant erhöhen. Ist das Spiel dann geladen, können die Cycles mit F12 + ß wieder auf den Normalwert (6000) gesetzt zu werden.</translation>
-    </message>
-    <message>
         <source>Diese Warnung nicht mehr anzeigen</source>
         <translation>Diese Warnung nicht mehr anzeigen</translation>
     </message>
@@ -376,6 +372,18 @@ DOSBox-X gibt es ab Debian 13 als Paket dosbox-x, sonst als Flatpak von Flathub.
     <message>
         <source>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen: ab Debian 13 das Paket dosbox-x, sonst das Flatpak com.dosbox_x.DOSBox-X von Flathub.</source>
         <translation>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen: ab Debian 13 das Paket dosbox-x, sonst das Flatpak com.dosbox_x.DOSBox-X von Flathub.</translation>
+    </message>
+    <message>
+        <source>die Taste links neben der Rücktaste</source>
+        <translation>die Taste links neben der Rücktaste</translation>
+    </message>
+    <message>
+        <source>die Taste links davon</source>
+        <translation>die Taste links davon</translation>
+    </message>
+    <message>
+        <source>Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + %1 die Cycles signifikant erhöhen. Ist das Spiel dann geladen, können die Cycles mit F12 + %2 wieder auf den Normalwert (6000) gesetzt zu werden.</source>
+        <translation>Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + %1 die Cycles signifikant erhöhen. Ist das Spiel dann geladen, können die Cycles mit F12 + %2 wieder auf den Normalwert (6000) gesetzt zu werden.</translation>
     </message>
 </context>
 </TS>

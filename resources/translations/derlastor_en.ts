@@ -282,10 +282,6 @@ Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
         <translation>Important note</translation>
     </message>
     <message>
-        <source>Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + ´ die Cycles signifikant erhöhen. Ist das Spiel dann geladen, können die Cycles mit F12 + ß wieder auf den Normalwert (6000) gesetzt zu werden.</source>
-        <translation>To reach the title screen of Lastor Zenit quickly, raise the cycles considerably with F12 + ´. Once the game has loaded, F12 + ß sets the cycles back to the normal value (6000).</translation>
-    </message>
-    <message>
         <source>Diese Warnung nicht mehr anzeigen</source>
         <translation>Do not show this warning again</translation>
     </message>
@@ -376,6 +372,18 @@ DOSBox-X comes as the package dosbox-x from Debian 13 on, else as a Flatpak from
     <message>
         <source>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen: ab Debian 13 das Paket dosbox-x, sonst das Flatpak com.dosbox_x.DOSBox-X von Flathub.</source>
         <translation>DOSBox-X was not found, the game starts in classic DOSBox. It has %1. Install DOSBox-X for all the chosen settings: from Debian 13 on the package dosbox-x, else the Flatpak com.dosbox_x.DOSBox-X from Flathub.</translation>
+    </message>
+    <message>
+        <source>die Taste links neben der Rücktaste</source>
+        <translation>the key left of Backspace</translation>
+    </message>
+    <message>
+        <source>die Taste links davon</source>
+        <translation>the key left of that one</translation>
+    </message>
+    <message>
+        <source>Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + %1 die Cycles signifikant erhöhen. Ist das Spiel dann geladen, können die Cycles mit F12 + %2 wieder auf den Normalwert (6000) gesetzt zu werden.</source>
+        <translation>To reach the title screen of Lastor Zenit quickly, raise the cycles considerably with F12 + %1. Once the game has loaded, F12 + %2 sets the cycles back to the normal value (6000).</translation>
     </message>
 </context>
 </TS>
