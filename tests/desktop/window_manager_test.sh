@@ -1,7 +1,9 @@
 #!/bin/bash
 # window_manager_test.sh LAUNCHER WM...: the launcher under the X11 window manager WM (run on
-# $DISPLAY): the window opens where it was left, to the pixel, start after start; a second start
-# brings the first window forward past a foreign one, or marks it as wanting attention.
+# $DISPLAY): the window opens where it was left, to the pixel, start after start; the keyboard
+# alone changes a setting in an open list without starting the game, starts and ends the game
+# and quits; a second start brings the first window forward past a foreign one, or marks it as
+# wanting attention.
 set -euo pipefail
 launcher=$1
 shift
@@ -63,6 +65,37 @@ for round in 1 2 3; do
     wait "$launcher_pid" || fail "$wm" "the launcher ended with $? in round $round"
     [ "$(stored)" = 300,200 ] || fail "$wm" "round $round left the window at $(stored), not 300,200"
 done
+
+# The keyboard alone, with a stand-in emulator that runs until it is stopped.
+standin=$scratch/standin
+mkdir -p "$standin"
+printf '#!/bin/bash\nwhile :; do sleep 0.2; done\n' >"$standin/dosbox-x"
+chmod +x "$standin/dosbox-x"
+log=$XDG_DATA_HOME/DerLastor/script.log
+starts() { grep -c 'Emulator wird gestartet' "$log" 2>/dev/null || true; }
+listed() { pgrep -f "$standin/dosbox-x" >/dev/null; }
+PATH=$standin:$PATH "$launcher" >"$scratch/launcher.log" 2>&1 &
+launcher_pid=$!
+window=$(window_of "$launcher_pid" "macOS GUI") || fail "$wm" "no window for the keyboard"
+sleep 1
+xdotool windowactivate --sync "$window" 2>/dev/null || true
+# Alt+A, open the list, pick the next size, Return: a new resolution and no game.
+xdotool key alt+a alt+Down Down Return
+sleep 2
+grep -q 'Aufl%F6sung="\?2' "$XDG_CONFIG_HOME/DerLastor/DerLastor.ini" ||
+    fail "$wm" "the list's Return did not pick the next size"
+[ "$(starts)" -eq 0 ] || fail "$wm" "Return in the open list started the game"
+xdotool key Return
+for _ in $(seq 100); do listed && break; sleep 0.1; done
+listed || fail "$wm" "Return did not start the game"
+sleep 1
+xdotool windowactivate --sync "$window" 2>/dev/null || true
+xdotool key Return
+for _ in $(seq 100); do listed || break; sleep 0.1; done
+! listed || fail "$wm" "Return did not end the game"
+xdotool key ctrl+q
+for _ in $(seq 300); do kill -0 "$launcher_pid" 2>/dev/null || break; sleep 0.1; done
+wait "$launcher_pid" || fail "$wm" "Ctrl+Q did not quit the launcher"
 
 # A second start past a foreign window.
 "$launcher" >"$scratch/launcher.log" 2>&1 &
