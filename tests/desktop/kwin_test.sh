@@ -1,12 +1,12 @@
 #!/bin/bash
-# kwin_test.sh LAUNCHER: the launcher under KDE's kwin, headless (kwin_wayland --virtual with
+# kwin_test.sh LAUNCHER ACTIVATION_TOKEN: the launcher under KDE's kwin, headless (kwin_wayland --virtual with
 # XWayland). Through XWayland, window_manager_test.sh's checks (the stored place, the keyboard,
 # a second start); natively on Wayland, a second start with an activation token from the
 # compositor must leave the first window active or asking for attention, as a kwin script reads.
 set -euo pipefail
 launcher=$1
 here=$(cd "$(dirname "$0")" && pwd)
-token_helper=$(dirname "$launcher")/../tests/bin/activation_token
+token_helper=$2
 kwin=$(command -v kwin_wayland)
 # Debian gives kwin a file capability, which a container without new privileges refuses to
 # start; as root the test drops it.
