@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -25,6 +27,19 @@ using window_test::RecordingResources;
 using window_test::waitUntil;
 
 namespace {
+
+// A theme asked for but not installed: Qt would quietly take its own instead.
+bool themeMissing() {
+    static const std::pair<QByteArray, QString> plugins[] = {
+        {"kde", "KDEPlasmaPlatformTheme6.so"}, {"qt6ct", "libqt6ct.so"}, {"gtk3", "libqgtk3.so"}};
+    const QByteArray asked = qgetenv("QT_QPA_PLATFORMTHEME");
+    for (const auto& [theme, file] : plugins) {
+        if (asked == theme)
+            return !QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                                      "/platformthemes/" + file);
+    }
+    return false;
+}
 
 struct DialogCase {
     const char* name;
@@ -52,6 +67,9 @@ QCheckBox* checkBoxOf(QDialog* dialog) {
 class Dialogs : public testing::TestWithParam<DialogCase> {
 protected:
     void SetUp() override {
+        if (themeMissing())
+            GTEST_SKIP() << "platform theme " << qgetenv("QT_QPA_PLATFORMTHEME").toStdString()
+                         << " not installed";
         frame.viewController()->viewDidLoad();
         frame.show();
         frame.activateWindow();
@@ -146,6 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Some themes' key schemes have no Quit sequence; Ctrl+Q works under every one.
 TEST(Menu, CtrlQQuits) {
+    if (themeMissing())
+        GTEST_SKIP() << "platform theme not installed";
     RecordingResources resources;
     MainFrame frame;
     frame.show();
