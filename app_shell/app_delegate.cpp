@@ -10,6 +10,7 @@
 #include "app_shell/startup/deferred_icon_style.h"
 #include "app_shell/startup/font_warm_up.h"
 #include "app_shell/startup/missing_script.h"
+#include "app_shell/startup/no_display.h"
 #include "app_shell/startup/quit_signals.h"
 #include "app_shell/startup/translations.h"
 #include "emulator_control/command_words.h"
@@ -32,6 +33,8 @@ int AppDelegate::main(int argc, char** argv) {
         return runMessageRequest(argc, argv);
     if (const std::optional<int> answered = answerCommandLine(argc, argv))
         return *answered;
+    if (const std::optional<int> refused = refuseWithoutDisplay(argc, argv))
+        return *refused;
     FontWarmUp fonts;
     QApplication app(argc, argv);
     // From the start: a signal during the start-up quits once the event loop runs.

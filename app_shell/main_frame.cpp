@@ -1,6 +1,7 @@
 #include "app_shell/main_frame.h"
 
 #include "app_shell/about/about.h"
+#include "main_window/keyboard/dialog_keys.h"
 #include "main_window/view_controller.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ constexpr int attentionDelayMs = 500;
 
 MainFrame::MainFrame(QWidget* parent)
     : QMainWindow(parent), viewController_(new ViewController(this)) {
+    main_window::keepDialogKeysPlain();
     setCentralWidget(viewController_);
     // The content has one size; the window follows it and offers no room beyond it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -35,7 +37,12 @@ MainFrame::MainFrame(QWidget* parent)
     });
     menu->addSeparator();
     QAction* quit = menu->addAction(tr("&Beenden"));
-    quit->setShortcut(QKeySequence::Quit);
+    // Some themes' key schemes have no Quit sequence (Qt's own on most platforms, qt6ct's);
+    // Ctrl+Q is what Linux desktops quit by.
+    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (quitKeys.isEmpty())
+        quitKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setShortcuts(quitKeys);
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
 }

@@ -7,13 +7,17 @@
 #include "emulator_control/settings/settings_store.h"
 #include "main_window/drawing/palette_colours.h"
 #include "main_window/drawing/resource_image.h"
+#include "main_window/drawing/rom_badges.h"
 #include "main_window/drawing/rounded_style.h"
+#include "main_window/keyboard/return_key.h"
+#include "main_window/keyboard/speed_keys.h"
 #include "main_window/manual.h"
 #include "main_window/messages/plain_text.h"
 #include "main_window/messages/printed_line.h"
 #include "main_window/roms/rom_folder.h"
 #include "main_window/session/found_emulator.h"
 #include "main_window/settings/settings_binder.h"
+#include "main_window/settings/window_fit.h"
 #include "platform/bundle.h"
 #include "platform/desktop_open.h"
 #include "platform/system_info.h"
@@ -22,7 +26,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
 #include <QGroupBox>
@@ -30,9 +33,7 @@
 #include <QMetaMethod>
 #include <QPointer>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
-#include <QUrl>
 
 using emulator_control::SettingsStore;
 namespace word = emulator_control::word;
@@ -108,19 +109,16 @@ ViewController::ViewController(QWidget* parent)
             action.invoke(this, Qt::DirectConnection, Q_ARG(QObject*, sender));
         });
     }
+    main_window::markUnfitSizes(aufloesung);
     connect(button_starten, &QPushButton::clicked, this, [this] {
         sinceStartClicked_.start();
         starten_(button_starten);
     });
     new SecondClickOfStart(button_stoppen, sinceStartClicked_);
     connect(button_stoppen, &QPushButton::clicked, this, [this] { stoppen_(button_stoppen); });
-    // Return starts or ends the game from anywhere in the window, whichever button shows.
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
-        auto* shortcut = new QShortcut(key, this);
-        connect(shortcut, &QShortcut::activated, this, [this] {
-            (button_starten->isHidden() ? button_stoppen : button_starten)->click();
-        });
-    }
+    // Return starts or ends the game, whichever button shows, where no control uses it.
+    main_window::sendUnusedReturnTo(
+        this, [this] { (button_starten->isHidden() ? button_stoppen : button_starten)->click(); });
     connect(ui_->handbuch, &QPushButton::clicked, this, [this] { handbuch_(ui_->handbuch); });
     connect(ui_->mt32_oeffnen, &QPushButton::clicked, this,
             [this] { mt32_oeffnen_(ui_->mt32_oeffnen); });
@@ -145,7 +143,7 @@ ViewController::ViewController(QWidget* parent)
         recheckRoms();
     });
 
-    // The ROM indicators are drawn once the check has shown one of them.
+    main_window::drawRomBadges(roms_yes, roms_partial, roms_no);
     ui_->logo->setPixmap(
         main_window::resourcePixmap(QStringLiteral("derlastor"), devicePixelRatioF()));
     ui_->logo->setAccessibleName(tr("Logo von Der Lastor"));
@@ -291,7 +289,8 @@ void ViewController::showFoundEmulator() {
     case FoundEmulator::ClassicDosbox:
         ui_->subtitle->setText(
             tr("DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader.\nDie "
-               "MT-32-Musik geht an das MIDI-Gerät des Systems."));
+               "MT-32-Musik geht an das MIDI-Gerät des Systems.\nDOSBox-X gibt es ab Debian 13 "
+               "als Paket dosbox-x, sonst als Flatpak von Flathub."));
         break;
     case FoundEmulator::None:
         ui_->subtitle->setText(
@@ -310,10 +309,15 @@ void ViewController::viewDidAppear() {
 void ViewController::showAlert() {
     QMessageBox alert(QMessageBox::Warning, tr("Wichtiger Hinweis"), tr("Wichtiger Hinweis"),
                       QMessageBox::NoButton, this);
+    // The keys as the player's layout names them: ´ and ß on a German keyboard.
+    const main_window::SpeedKeys keys =
+        main_window::speedKeysOfLayout().value_or(main_window::SpeedKeys{
+            tr("die Taste links neben der Rücktaste"), tr("die Taste links davon")});
     alert.setInformativeText(
-        tr("Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + ´ die "
+        tr("Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + %1 die "
            "Cycles signifikant erhöhen. Ist das Spiel dann geladen, können die Cycles mit F12 + "
-           "ß wieder auf den Normalwert (6000) gesetzt zu werden."));
+           "%2 wieder auf den Normalwert (6000) gesetzt zu werden.")
+            .arg(keys.faster, keys.normal));
     auto* checkBox = new QCheckBox(tr("Diese Warnung nicht mehr anzeigen"));
     alert.setCheckBox(checkBox);
     alert.addButton(tr("OK"), QMessageBox::AcceptRole);
@@ -494,7 +498,8 @@ void ViewController::tellFallback() {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Der Lastor"),
                     tr("DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. "
                        "Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten "
-                       "Einstellungen.")
+                       "Einstellungen: ab Debian 13 das Paket dosbox-x, sonst das Flatpak "
+                       "com.dosbox_x.DOSBox-X von Flathub.")
                         .arg(lacks),
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
@@ -535,8 +540,13 @@ void ViewController::stoppen_(QObject*) {
 
 void ViewController::mt32_oeffnen_(QObject*) {
     const QString folder = main_window::romFolderPath();
-    if (checkRoms(folder))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    if (!checkRoms(folder))
+        return;
+    platform::openWithDesktop(folder, this, [this, folder] {
+        tellFileNotOpened(tr("Der ROM-Ordner „%1“ ließ sich nicht öffnen.").arg(folder),
+                          tr("Installieren Sie einen Dateimanager, zum Beispiel Nautilus oder "
+                             "Dolphin, oder legen Sie die ROM-Dateien von Hand in diesen Ordner."));
+    });
 }
 
 bool ViewController::checkRoms(const QString& folder) {
@@ -603,14 +613,8 @@ void ViewController::showRomState(const main_window::RomState& state) {
         roms_no->setAccessibleName(tr("MT-32-ROMs: fehlen"));
         break;
     }
-    // The images carry words, so their names are translated: each language has its own.
-    for (auto [indicator, image] :
-         {std::pair{roms_yes, tr("roms_yes")}, std::pair{roms_partial, tr("roms_partial")},
-          std::pair{roms_no, tr("roms_no")}}) {
+    for (QLabel* indicator : {roms_yes, roms_partial, roms_no})
         indicator->setHidden(indicator != shown);
-        if (indicator == shown && indicator->pixmap().isNull())
-            indicator->setPixmap(main_window::resourcePixmap(image, devicePixelRatioF()));
-    }
 }
 
 void ViewController::showSoundPopUpOf(bool zenit) {

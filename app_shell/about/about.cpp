@@ -64,7 +64,7 @@ void About::cancel_(QObject*) {
 QString About::creditsText(const QString& year) {
     return QStringLiteral("Der Lastor © 1993 Arktis Software\n") +
            tr("Oberfläche: © %1 Das Der-Lastor-Team").arg(year) + QLatin1Char('\n') +
-           QStringLiteral("DOSBox-X © 2011 The DOSBox-X Team");
+           QStringLiteral("DOSBox-X © 2011-2022 The DOSBox-X Team");
 }
 
 QString About::versionText(const std::optional<QString>& appVersion) {

@@ -196,6 +196,7 @@ starten)
     if ! start_emulator; then
         case "$start_failure" in
         ended_at_once) tell_user ended_at_once "$log_file" ;;
+        no_xwayland) tell_user no_xwayland "$log_file" ;;
         pid_not_kept) tell_user_failure pid_not_kept ;;
         *) tell_user_failure not_started ;;
         esac

@@ -112,6 +112,10 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
         <source>Scharfe Pixel (sharp)</source>
         <translation>Scharfe Pixel (sharp)</translation>
     </message>
+    <message>
+        <source>%1 (zu groß, das Spiel erhält %2)</source>
+        <translation>%1 (zu groß, das Spiel erhält %2)</translation>
+    </message>
 </context>
 <context>
     <name>LetsMoveIt</name>
@@ -191,6 +195,30 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
     </message>
 </context>
 <context>
+    <name>NoDisplay</name>
+    <message>
+        <source>%1: Kein Bildschirm: Weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt. Starten Sie Der Lastor in einer grafischen Sitzung.
+</source>
+        <translation>%1: Kein Bildschirm: Weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt. Starten Sie Der Lastor in einer grafischen Sitzung.
+</translation>
+    </message>
+</context>
+<context>
+    <name>RomBadges</name>
+    <message>
+        <source>ROMs vorhanden</source>
+        <translation>ROMs vorhanden</translation>
+    </message>
+    <message>
+        <source>ROMs unvollständig</source>
+        <translation>ROMs unvollständig</translation>
+    </message>
+    <message>
+        <source>ROMs fehlen</source>
+        <translation>ROMs fehlen</translation>
+    </message>
+</context>
+<context>
     <name>ViewController</name>
     <message>
         <source>Der Lastor</source>
@@ -199,12 +227,6 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
     <message>
         <source>Das Spiel startet in DOSBox-X mit diesen Einstellungen.</source>
         <translation>Das Spiel startet in DOSBox-X mit diesen Einstellungen.</translation>
-    </message>
-    <message>
-        <source>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader.
-Die MT-32-Musik geht an das MIDI-Gerät des Systems.</source>
-        <translation>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader.
-Die MT-32-Musik geht an das MIDI-Gerät des Systems.</translation>
     </message>
     <message>
         <source>DOSBox-X fehlt: Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen.</source>
@@ -303,10 +325,6 @@ Die MT-32-Musik geht an das MIDI-Gerät des Systems.</translation>
         <translation>Wichtiger Hinweis</translation>
     </message>
     <message>
-        <source>Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + ´ die Cycles signifikant erhöhen. Ist das Spiel dann geladen, können die Cycles mit F12 + ß wieder auf den Normalwert (6000) gesetzt zu werden.</source>
-        <translation>Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + ´ die Cycles signifikant erhöhen. Ist das Spiel dann geladen, können die Cycles mit F12 + ß wieder auf den Normalwert (6000) gesetzt zu werden.</translation>
-    </message>
-    <message>
         <source>Diese Warnung nicht mehr anzeigen</source>
         <translation>Diese Warnung nicht mehr anzeigen</translation>
     </message>
@@ -363,18 +381,6 @@ Die MT-32-Musik geht an das MIDI-Gerät des Systems.</translation>
         <translation>MT-32-ROMs: vorhanden (%1)</translation>
     </message>
     <message>
-        <source>roms_yes</source>
-        <translation>roms_yes</translation>
-    </message>
-    <message>
-        <source>roms_partial</source>
-        <translation>roms_partial</translation>
-    </message>
-    <message>
-        <source>roms_no</source>
-        <translation>roms_no</translation>
-    </message>
-    <message>
         <source>keinen Shader und keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</source>
         <translation>keinen Shader und keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</translation>
     </message>
@@ -387,10 +393,6 @@ Die MT-32-Musik geht an das MIDI-Gerät des Systems.</translation>
         <translation>keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</translation>
     </message>
     <message>
-        <source>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen.</source>
-        <translation>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen.</translation>
-    </message>
-    <message>
         <source>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen Texteditor.</source>
         <translation>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen Texteditor.</translation>
     </message>
@@ -401,6 +403,38 @@ Die MT-32-Musik geht an das MIDI-Gerät des Systems.</translation>
     <message>
         <source>Die Auswahl gilt nur, solange Der Lastor geöffnet ist, und erreicht das Spiel nicht.</source>
         <translation>Die Auswahl gilt nur, solange Der Lastor geöffnet ist, und erreicht das Spiel nicht.</translation>
+    </message>
+    <message>
+        <source>Der ROM-Ordner „%1“ ließ sich nicht öffnen.</source>
+        <translation>Der ROM-Ordner „%1“ ließ sich nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>Installieren Sie einen Dateimanager, zum Beispiel Nautilus oder Dolphin, oder legen Sie die ROM-Dateien von Hand in diesen Ordner.</source>
+        <translation>Installieren Sie einen Dateimanager, zum Beispiel Nautilus oder Dolphin, oder legen Sie die ROM-Dateien von Hand in diesen Ordner.</translation>
+    </message>
+    <message>
+        <source>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader.
+Die MT-32-Musik geht an das MIDI-Gerät des Systems.
+DOSBox-X gibt es ab Debian 13 als Paket dosbox-x, sonst als Flatpak von Flathub.</source>
+        <translation>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader.
+Die MT-32-Musik geht an das MIDI-Gerät des Systems.
+DOSBox-X gibt es ab Debian 13 als Paket dosbox-x, sonst als Flatpak von Flathub.</translation>
+    </message>
+    <message>
+        <source>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen: ab Debian 13 das Paket dosbox-x, sonst das Flatpak com.dosbox_x.DOSBox-X von Flathub.</source>
+        <translation>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen: ab Debian 13 das Paket dosbox-x, sonst das Flatpak com.dosbox_x.DOSBox-X von Flathub.</translation>
+    </message>
+    <message>
+        <source>die Taste links neben der Rücktaste</source>
+        <translation>die Taste links neben der Rücktaste</translation>
+    </message>
+    <message>
+        <source>die Taste links davon</source>
+        <translation>die Taste links davon</translation>
+    </message>
+    <message>
+        <source>Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + %1 die Cycles signifikant erhöhen. Ist das Spiel dann geladen, können die Cycles mit F12 + %2 wieder auf den Normalwert (6000) gesetzt zu werden.</source>
+        <translation>Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + %1 die Cycles signifikant erhöhen. Ist das Spiel dann geladen, können die Cycles mit F12 + %2 wieder auf den Normalwert (6000) gesetzt zu werden.</translation>
     </message>
 </context>
 </TS>

@@ -112,6 +112,10 @@ Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
         <source>Scharfe Pixel (sharp)</source>
         <translation>Sharp pixels (sharp)</translation>
     </message>
+    <message>
+        <source>%1 (zu groß, das Spiel erhält %2)</source>
+        <translation>%1 (too large, the game gets %2)</translation>
+    </message>
 </context>
 <context>
     <name>LetsMoveIt</name>
@@ -191,6 +195,30 @@ Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
     </message>
 </context>
 <context>
+    <name>NoDisplay</name>
+    <message>
+        <source>%1: Kein Bildschirm: Weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt. Starten Sie Der Lastor in einer grafischen Sitzung.
+</source>
+        <translation>%1: no display: neither DISPLAY nor WAYLAND_DISPLAY is set. Start Der Lastor in a graphical session.
+</translation>
+    </message>
+</context>
+<context>
+    <name>RomBadges</name>
+    <message>
+        <source>ROMs vorhanden</source>
+        <translation>ROMs present</translation>
+    </message>
+    <message>
+        <source>ROMs unvollständig</source>
+        <translation>ROMs incomplete</translation>
+    </message>
+    <message>
+        <source>ROMs fehlen</source>
+        <translation>ROMs missing</translation>
+    </message>
+</context>
+<context>
     <name>ViewController</name>
     <message>
         <source>Der Lastor</source>
@@ -199,12 +227,6 @@ Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
     <message>
         <source>Das Spiel startet in DOSBox-X mit diesen Einstellungen.</source>
         <translation>The game starts in DOSBox-X with these settings.</translation>
-    </message>
-    <message>
-        <source>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader.
-Die MT-32-Musik geht an das MIDI-Gerät des Systems.</source>
-        <translation>DOSBox-X is missing: the game starts in classic DOSBox, without shader.
-The MT-32 music goes to the system&apos;s MIDI device.</translation>
     </message>
     <message>
         <source>DOSBox-X fehlt: Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen.</source>
@@ -303,10 +325,6 @@ The MT-32 music goes to the system&apos;s MIDI device.</translation>
         <translation>Important note</translation>
     </message>
     <message>
-        <source>Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + ´ die Cycles signifikant erhöhen. Ist das Spiel dann geladen, können die Cycles mit F12 + ß wieder auf den Normalwert (6000) gesetzt zu werden.</source>
-        <translation>To reach the title screen of Lastor Zenit quickly, raise the cycles considerably with F12 + ´. Once the game has loaded, F12 + ß sets the cycles back to the normal value (6000).</translation>
-    </message>
-    <message>
         <source>Diese Warnung nicht mehr anzeigen</source>
         <translation>Do not show this warning again</translation>
     </message>
@@ -363,18 +381,6 @@ The MT-32 music goes to the system&apos;s MIDI device.</translation>
         <translation>MT-32 ROMs: present (%1)</translation>
     </message>
     <message>
-        <source>roms_yes</source>
-        <translation>roms_yes_en</translation>
-    </message>
-    <message>
-        <source>roms_partial</source>
-        <translation>roms_partial_en</translation>
-    </message>
-    <message>
-        <source>roms_no</source>
-        <translation>roms_no_en</translation>
-    </message>
-    <message>
         <source>keinen Shader und keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</source>
         <translation>no shader and no MT-32 emulation, the music goes to the system&apos;s MIDI device</translation>
     </message>
@@ -387,10 +393,6 @@ The MT-32 music goes to the system&apos;s MIDI device.</translation>
         <translation>no MT-32 emulation, the music goes to the system&apos;s MIDI device</translation>
     </message>
     <message>
-        <source>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen.</source>
-        <translation>DOSBox-X was not found, the game starts in classic DOSBox. It has %1. Install DOSBox-X for all the chosen settings.</translation>
-    </message>
-    <message>
         <source>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen Texteditor.</source>
         <translation>Install a program that shows this kind of file, for example a text editor.</translation>
     </message>
@@ -401,6 +403,38 @@ The MT-32 music goes to the system&apos;s MIDI device.</translation>
     <message>
         <source>Die Auswahl gilt nur, solange Der Lastor geöffnet ist, und erreicht das Spiel nicht.</source>
         <translation>Your choices last only while Der Lastor is open, and do not reach the game.</translation>
+    </message>
+    <message>
+        <source>Der ROM-Ordner „%1“ ließ sich nicht öffnen.</source>
+        <translation>The ROM folder “%1” could not be opened.</translation>
+    </message>
+    <message>
+        <source>Installieren Sie einen Dateimanager, zum Beispiel Nautilus oder Dolphin, oder legen Sie die ROM-Dateien von Hand in diesen Ordner.</source>
+        <translation>Install a file manager, for example Nautilus or Dolphin, or put the ROM files into this folder by hand.</translation>
+    </message>
+    <message>
+        <source>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader.
+Die MT-32-Musik geht an das MIDI-Gerät des Systems.
+DOSBox-X gibt es ab Debian 13 als Paket dosbox-x, sonst als Flatpak von Flathub.</source>
+        <translation>DOSBox-X is missing: the game starts in classic DOSBox, without shader.
+The MT-32 music goes to the system&apos;s MIDI device.
+DOSBox-X comes as the package dosbox-x from Debian 13 on, else as a Flatpak from Flathub.</translation>
+    </message>
+    <message>
+        <source>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen: ab Debian 13 das Paket dosbox-x, sonst das Flatpak com.dosbox_x.DOSBox-X von Flathub.</source>
+        <translation>DOSBox-X was not found, the game starts in classic DOSBox. It has %1. Install DOSBox-X for all the chosen settings: from Debian 13 on the package dosbox-x, else the Flatpak com.dosbox_x.DOSBox-X from Flathub.</translation>
+    </message>
+    <message>
+        <source>die Taste links neben der Rücktaste</source>
+        <translation>the key left of Backspace</translation>
+    </message>
+    <message>
+        <source>die Taste links davon</source>
+        <translation>the key left of that one</translation>
+    </message>
+    <message>
+        <source>Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + %1 die Cycles signifikant erhöhen. Ist das Spiel dann geladen, können die Cycles mit F12 + %2 wieder auf den Normalwert (6000) gesetzt zu werden.</source>
+        <translation>To reach the title screen of Lastor Zenit quickly, raise the cycles considerably with F12 + %1. Once the game has loaded, F12 + %2 sets the cycles back to the normal value (6000).</translation>
     </message>
 </context>
 </TS>

@@ -16,11 +16,15 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -179,6 +183,38 @@ TEST(AboutWindow, TextsForAGivenVersionAndYear) {
     EXPECT_TRUE(credits[1].contains("2031"));
     EXPECT_FALSE(credits[0].contains("2031"));
     EXPECT_FALSE(credits[2].contains("2031"));
+}
+
+// The emulator's credit carries the years its package's copyright file gives its team: the
+// file of the DOSBox-X first on PATH (a copy that scripts/dosbox-x unpacked keeps it beside its
+// start script), else the installed package's.
+TEST(AboutWindow, TheDosboxXCreditHasItsPackagesYears) {
+    QStringList candidates{"/usr/share/doc/dosbox-x/copyright"};
+    const QString onPath = QStandardPaths::findExecutable("dosbox-x");
+    if (!onPath.isEmpty())
+        candidates.prepend(QFileInfo(onPath).absolutePath() +
+                           "/../root/usr/share/doc/dosbox-x/copyright");
+    QFile copyright;
+    for (const QString& candidate : candidates) {
+        copyright.setFileName(candidate);
+        if (copyright.open(QIODevice::ReadOnly))
+            break;
+    }
+    if (!copyright.isOpen())
+        GTEST_SKIP() << "no DOSBox-X package here";
+    // The first stanza, for all files: "Copyright: ..." lines up to the licence.
+    static const QRegularExpression team(
+        QStringLiteral("^\\s*(?:Copyright:\\s*)?([0-9][0-9, -]*[0-9])\\s+The DOSBox-X Team\\s*$"));
+    QString years;
+    for (const QString& line : QString::fromUtf8(copyright.readAll()).split('\n')) {
+        if (const QRegularExpressionMatch match = team.match(line); match.hasMatch()) {
+            years = match.captured(1);
+            break;
+        }
+    }
+    ASSERT_FALSE(years.isEmpty()) << copyright.fileName().toStdString();
+    EXPECT_EQ(About::creditsText("2031").split('\n').value(2),
+              "DOSBox-X © " + years + " The DOSBox-X Team");
 }
 
 TEST(AboutWindow, OnItsOwnItFillsTheFieldsButClosesNothing) {

@@ -151,7 +151,7 @@ bool readsTheSameInEnglish(QString text) {
         "Der Lastor", "Der Lastor Zenit", "Sound", "Shader", "Edition", "OK",
         // the indicator's detail as the test writes it; the control
         // script writes it in the player's language
-        "MT-32 1.07", "Der Lastor © 1993 Arktis Software", "DOSBox-X © 2011 The DOSBox-X Team",
+        "MT-32 1.07", "Der Lastor © 1993 Arktis Software", "DOSBox-X © 2011-2022 The DOSBox-X Team",
         "Version " + platform::Bundle::main().shortVersionString()};
     return same.contains(text);
 }

@@ -1,4 +1,4 @@
-// Habits of a desktop program: the window opens where it was left, and --help and --version
+// Habits of a desktop program: the window opens where it was left, whole, and --help and --version
 // answer like any command, without a display.
 
 #include "app_shell/main_frame.h"
@@ -9,8 +9,10 @@
 #include "tests/main_window/window_fixture.h"
 #include "tests/support/temp_home.h"
 
+#include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -18,48 +20,106 @@ using emulator_control::SettingsStore;
 
 namespace {
 
+enum class Placed { Stays, AsStored, Centred };
+
 struct PositionCase {
     const char* name;
-    const char* stored; // nullptr: nothing stored
-    bool moves;
+    // The stored text, made from the main screen's free area and the window's size; an empty
+    // function: nothing stored.
+    std::function<QString(const QRect& screen, const QSize& window)> stored;
+    Placed placed;
 };
 
 void PrintTo(const PositionCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+QString at(const QPoint& point) {
+    return QStringLiteral("%1,%2").arg(point.x()).arg(point.y());
+}
+
 class WindowPosition : public testing::TestWithParam<PositionCase> {};
 
-TEST_P(WindowPosition, OpensWhereItWasLeftWhenAScreenShowsIt) {
+// At any scale (QT_SCALE_FACTOR), the window opens where it was left when a screen shows all
+// of it, else in the middle of the main screen.
+TEST_P(WindowPosition, OpensWhereItWasLeftWhenAScreenShowsAllOfIt) {
     window_test::RecordingResources resources;
     SettingsStore& store = SettingsStore::standard();
-    if (GetParam().stored)
-        store.setObject(QString::fromUtf8(GetParam().stored), "Fensterposition");
     MainFrame frame;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize size = frame.sizeHint().expandedTo(frame.minimumSize());
+    QString stored;
+    Placed expected = GetParam().placed;
+    if (GetParam().stored) {
+        stored = GetParam().stored(screen, size);
+        store.setObject(stored, "Fensterposition");
+        // At a large scale on a small screen, no place shows the whole window.
+        const QStringList xy = stored.split(',');
+        if (expected == Placed::AsStored &&
+            !screen.contains(QRect(QPoint(xy[0].toInt(), xy[1].toInt()), size)))
+            expected = Placed::Centred;
+    }
     const QPoint before = frame.pos();
     restoreWindowPosition(frame);
-    if (GetParam().moves)
-        EXPECT_EQ(frame.pos(), QPoint(120, 80));
-    else
+    switch (expected) {
+    case Placed::Stays:
         EXPECT_EQ(frame.pos(), before);
+        break;
+    case Placed::AsStored:
+        EXPECT_EQ(at(frame.pos()), stored);
+        break;
+    case Placed::Centred: {
+        const QPoint centre = QRect(frame.pos(), size).center();
+        EXPECT_LE(std::abs(centre.x() - screen.center().x()), 1);
+        EXPECT_LE(std::abs(centre.y() - screen.center().y()), 1);
+        break;
+    }
+    }
 
     frame.move(64, 48);
     keepWindowPosition(frame);
     EXPECT_EQ(store.stringForKey("Fensterposition"), "64,48");
 }
 
-INSTANTIATE_TEST_SUITE_P(Stored, WindowPosition,
-                         testing::Values(PositionCase{"OnScreen", "120,80", true},
-                                         PositionCase{"Nothing", nullptr, false},
-                                         PositionCase{"OffEveryScreen", "30000,20000", false},
-                                         PositionCase{"AboveTheScreen", "120,-900", false},
-                                         PositionCase{"ThreeNumbers", "120,80,4", false},
-                                         PositionCase{"Words", "links,oben", false},
-                                         PositionCase{"Huge", "120000000000,80", false},
-                                         PositionCase{"Empty", "", false}),
-                         [](const testing::TestParamInfo<PositionCase>& info) {
-                             return info.param.name;
-                         });
+QString fixed(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, WindowPosition,
+    testing::Values(
+        PositionCase{
+            "OnScreen",
+            [](const QRect& screen, const QSize&) { return at(screen.topLeft() + QPoint(20, 20)); },
+            Placed::AsStored},
+        PositionCase{"InTheCorner",
+                     [](const QRect& screen, const QSize& window) {
+                         return at(screen.bottomRight() - QPoint(window.width(), window.height()) +
+                                   QPoint(1, 1));
+                     },
+                     Placed::AsStored},
+        // The corner on the screen, the right half with the start button off it.
+        PositionCase{"RightHalfOff",
+                     [](const QRect& screen, const QSize& window) {
+                         return at(QPoint(screen.right() - window.width() / 2, screen.top() + 20));
+                     },
+                     Placed::Centred},
+        PositionCase{"BottomOff",
+                     [](const QRect& screen, const QSize& window) {
+                         return at(
+                             QPoint(screen.left() + 20, screen.bottom() - window.height() / 3));
+                     },
+                     Placed::Centred},
+        PositionCase{"Nothing", {}, Placed::Stays},
+        PositionCase{"OffEveryScreen", [](auto, auto) { return fixed("30000,20000"); },
+                     Placed::Centred},
+        PositionCase{"AboveTheScreen", [](auto, auto) { return fixed("120,-900"); },
+                     Placed::Centred},
+        PositionCase{"ThreeNumbers", [](auto, auto) { return fixed("120,80,4"); }, Placed::Stays},
+        PositionCase{"Words", [](auto, auto) { return fixed("links,oben"); }, Placed::Stays},
+        PositionCase{"Huge", [](auto, auto) { return fixed("120000000000,80"); }, Placed::Stays},
+        PositionCase{"Empty", [](auto, auto) { return fixed(""); }, Placed::Stays}),
+    [](const testing::TestParamInfo<PositionCase>& info) { return info.param.name; });
 
 struct AnswerCase {
     const char* name;
@@ -114,6 +174,55 @@ TEST(CommandLine, AFullOutputIsAFailure) {
     ASSERT_TRUE(launcher.waitForFinished(60000));
     EXPECT_NE(launcher.exitCode(), 0);
 }
+
+struct NoDisplayCase {
+    const char* name;
+    const char* language;
+    const char* platform; // nullptr: Qt's choice
+    QByteArray line;
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NoDisplay : public testing::TestWithParam<NoDisplayCase> {};
+
+// Without a display, one plain line on standard error and a failure status, not Qt's abort.
+TEST_P(NoDisplay, SaysSoInOneLineAndFails) {
+    QProcess launcher;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    if (GetParam().platform)
+        env.insert("QT_QPA_PLATFORM", GetParam().platform);
+    env.insert("LANG", GetParam().language);
+    env.remove("LC_ALL");
+    env.remove("LC_MESSAGES");
+    env.remove("LANGUAGE");
+    launcher.setProcessEnvironment(env);
+    launcher.start(test_support::buildDir() + "/bin/derlastor");
+    ASSERT_TRUE(launcher.waitForFinished(60000));
+    EXPECT_EQ(launcher.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(launcher.exitCode(), 1);
+    EXPECT_EQ(launcher.readAllStandardError(), GetParam().line);
+    EXPECT_EQ(launcher.readAllStandardOutput(), "");
+}
+
+const QByteArray noDisplayGerman = "derlastor: Kein Bildschirm: Weder DISPLAY noch WAYLAND_DISPLAY "
+                                   "ist gesetzt. Starten Sie Der Lastor in einer grafischen "
+                                   "Sitzung.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Platforms, NoDisplay,
+    testing::Values(NoDisplayCase{"German", "de_DE.UTF-8", nullptr, noDisplayGerman},
+                    NoDisplayCase{"X11", "de_DE.UTF-8", "xcb", noDisplayGerman},
+                    NoDisplayCase{"Wayland", "de_DE.UTF-8", "wayland", noDisplayGerman},
+                    NoDisplayCase{"English", "en_GB.UTF-8", nullptr,
+                                  "derlastor: no display: neither DISPLAY nor WAYLAND_DISPLAY "
+                                  "is set. Start Der Lastor in a graphical session.\n"}),
+    [](const testing::TestParamInfo<NoDisplayCase>& info) { return info.param.name; });
 
 // The token a later start hands over goes into the environment and to the compositor.
 TEST(ActivationToken, OnlyPrintableTokensOfSensibleLengthAreTaken) {

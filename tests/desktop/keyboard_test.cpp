@@ -1,6 +1,6 @@
 // The launcher by keyboard alone, with key events sent to the real, active window: mnemonics
-// reach every field and menu item, Return starts and ends the game, and the focus stays on the
-// session button while Start and Stop trade places.
+// reach every field and menu item, Return starts and ends the game but only picks an item in an
+// open list, and the focus stays on the session button while Start and Stop trade places.
 
 #include "app_shell/main_frame.h"
 #include "main_window/view_controller.h"
@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -123,6 +124,74 @@ TEST_F(Keyboard, ReturnTriggersTheShownSessionButtonFromAnyField) {
     QTest::keyClick(controller()->aufloesung, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_TRUE(waitUntil([this] { return resources.words().contains("stoppen"); }));
     EXPECT_TRUE(waitUntil([this] { return atRest(); }, 60000));
+}
+
+struct OpenListCase {
+    const char* name;
+    char mnemonic;
+    const char* popUp;
+    Qt::Key key;
+    bool during_game;
+};
+
+void PrintTo(const OpenListCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OpenList : public Keyboard, public testing::WithParamInterface<OpenListCase> {};
+
+// The key that closes an open list picks its item and does nothing else: no game starts, and
+// a running one goes on.
+TEST_P(OpenList, ReturnOnlyPicksTheItem) {
+    const OpenListCase& c = GetParam();
+    if (c.during_game) {
+        resources.letEmulatorRun();
+        controller()->button_starten->click();
+        ASSERT_TRUE(waitUntil([] { return RecordingResources::emulatorListed(); }));
+        window_test::waitPastDoubleClick();
+    }
+    const QString unwanted = c.during_game ? "stoppen" : "starten";
+    const qsizetype wordsBefore = resources.words().count(unwanted);
+    QTest::keyClick(&frame, c.mnemonic, Qt::AltModifier);
+    auto* popUp = controller()->findChild<QComboBox*>(c.popUp);
+    ASSERT_EQ(QApplication::focusWidget(), popUp);
+    const int before = popUp->currentIndex();
+    QTest::keyClick(popUp, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(waitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+    QWidget* list = QApplication::activePopupWidget()->focusWidget();
+    ASSERT_NE(list, nullptr);
+    // Towards the other end of the list, so that the item changes wherever it started.
+    QTest::keyClick(list, before == 0 ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(list, c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    ASSERT_TRUE(waitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+    EXPECT_NE(popUp->currentIndex(), before);
+    // Long enough for a start or stop that a stray click would begin to show.
+    QTest::qWait(300);
+    EXPECT_EQ(c.during_game ? running() : atRest(), true);
+    EXPECT_EQ(resources.words().count(unwanted), wordsBefore);
+    if (c.during_game) {
+        EXPECT_TRUE(RecordingResources::emulatorListed());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, OpenList,
+    testing::Values(OpenListCase{"EditionReturn", 'e', "variante", Qt::Key_Return, false},
+                    OpenListCase{"EditionEnter", 'e', "variante", Qt::Key_Enter, false},
+                    OpenListCase{"ResolutionReturnInGame", 'a', "aufloesung", Qt::Key_Return, true},
+                    OpenListCase{"SoundEnterInGame", 'o', "soundausgabe", Qt::Key_Enter, true}),
+    [](const testing::TestParamInfo<OpenListCase>& info) { return info.param.name; });
+
+// A focused button takes Return itself instead of starting the game.
+TEST_F(Keyboard, ReturnOnAFocusedButtonPressesThatButton) {
+    auto* manual = controller()->findChild<QPushButton*>("handbuch");
+    manual->setFocus(Qt::TabFocusReason);
+    QSignalSpy pressed(manual, &QPushButton::clicked);
+    QTest::keyClick(manual, Qt::Key_Return);
+    EXPECT_EQ(pressed.count(), 1);
+    QTest::qWait(300);
+    EXPECT_TRUE(atRest());
+    EXPECT_FALSE(resources.words().contains("starten"));
 }
 
 } // namespace

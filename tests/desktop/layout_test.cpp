@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -52,5 +53,40 @@ INSTANTIATE_TEST_SUITE_P(FontSizes, PopUpColumn, testing::Range(9, 15),
                          [](const testing::TestParamInfo<int>& info) {
                              return std::to_string(info.param) + "pt";
                          });
+
+// The MT-32 indicator is as tall as its text needs at every font size, and the window keeps its
+// width whichever of its three states shows.
+TEST(RomIndicator, GrowsWithTheFontAndKeepsTheWindowsWidth) {
+    const QFont platformFont = QApplication::font();
+    RecordingResources resources;
+    AlertAnswerer answerer;
+    int lastHeight = 0;
+    for (const int points : {9, 14, 20}) {
+        QFont font = platformFont;
+        font.setPointSize(points);
+        QApplication::setFont(font);
+        MainFrame frame;
+        ViewController* view = frame.viewController();
+        view->viewDidLoad();
+        frame.show();
+        desktop_test::settle();
+        const QList<QLabel*> indicators{view->roms_yes, view->roms_partial, view->roms_no};
+        QList<int> widths;
+        for (QLabel* shown : indicators) {
+            for (QLabel* indicator : indicators)
+                indicator->setHidden(indicator != shown);
+            desktop_test::settle();
+            widths << frame.sizeHint().width();
+            const QPixmap pixmap = shown->pixmap();
+            ASSERT_FALSE(pixmap.isNull()) << shown->objectName().toStdString();
+            EXPECT_EQ(pixmap.deviceIndependentSize().toSize(), shown->size());
+            EXPECT_GT(shown->height(), QFontMetrics(shown->font()).height()) << points << " pt";
+        }
+        EXPECT_EQ(widths.count(widths[0]), widths.size()) << points << " pt";
+        EXPECT_GT(view->roms_yes->height(), lastHeight) << points << " pt";
+        lastHeight = view->roms_yes->height();
+    }
+    QApplication::setFont(platformFont);
+}
 
 } // namespace

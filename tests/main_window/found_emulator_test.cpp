@@ -64,7 +64,8 @@ TEST_P(FoundEmulatorSubtitle, NamesTheEmulatorTheGameStartsIn) {
 
 const char* const dosboxX = "Das Spiel startet in DOSBox-X";
 const char* const classic =
-    "im klassischen DOSBox, ohne Shader.\nDie MT-32-Musik geht an das MIDI-Gerät des Systems";
+    "im klassischen DOSBox, ohne Shader.\nDie MT-32-Musik geht an das MIDI-Gerät des Systems."
+    "\nDOSBox-X gibt es ab Debian 13 als Paket dosbox-x, sonst als Flatpak von Flathub.";
 const char* const none = "Bitte installieren Sie DOSBox-X";
 
 INSTANTIATE_TEST_SUITE_P(

@@ -44,11 +44,7 @@ TEST_P(WindowImages, FitTheirPlaceAndTheScreen) {
     ASSERT_NE(logo, nullptr);
     EXPECT_FALSE(logo->pixmap().isNull());
 
-    const std::pair<const QLabel*, const char*> images[] = {
-        {logo, "derlastor"},
-        {controller.roms_yes, "roms_yes"},
-        {controller.roms_partial, "roms_partial"},
-        {controller.roms_no, "roms_no"}};
+    const std::pair<const QLabel*, const char*> images[] = {{logo, "derlastor"}};
     for (const auto& [label, image] : images) {
         const QPixmap pixmap =
             main_window::resourcePixmap(QString::fromLatin1(image), GetParam().devicePixelRatio);

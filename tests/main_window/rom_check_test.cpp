@@ -9,11 +9,13 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 using window_test::OpenRecorder;
 using window_test::waitUntil;
@@ -112,6 +114,8 @@ TEST_P(RomCheck, ShowsWhatTheScriptRecognisesOpensFolderOrPrintsTheError) {
     EXPECT_FALSE(expected->pixmap().isNull());
     if (GetParam().listed) {
         EXPECT_EQ(printed, "");
+        // The desktop's opener runs on its own.
+        EXPECT_TRUE(waitUntil([&] { return !recorder.opened().isEmpty(); }));
         EXPECT_EQ(recorder.opened(), QList<QUrl>{QUrl::fromLocalFile(folder)});
     } else {
         EXPECT_EQ(printed, (errorLine + "Der Ordner „mt32“ existiert nicht.\n").toStdString());
@@ -247,5 +251,47 @@ TEST(RomFolder, AFileInPlaceOfTheFolderIsReported) {
     EXPECT_FALSE(listing.listed);
     EXPECT_EQ(listing.errorDescription, "„mt32“ ist kein Ordner.");
 }
+
+struct NotOpenedCase {
+    const char* name;
+    // The stand-in xdg-open's body; nullptr: no xdg-open anywhere on PATH.
+    const char* opener;
+};
+
+void PrintTo(const NotOpenedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RomFolderNotOpened : public testing::TestWithParam<NotOpenedCase> {};
+
+// Without a program for folders, the window names the folder and what to install, as it does
+// for the manual.
+TEST_P(RomFolderNotOpened, NamesTheFolderAndWhatToInstall) {
+    ScriptResources resources;
+    const QString folder = main_window::romFolderPath();
+    QDir().mkpath(folder);
+    std::optional<window_test::StandInOpener> opener;
+    const QByteArray path = qgetenv("PATH");
+    if (GetParam().opener)
+        opener.emplace(GetParam().opener);
+    else
+        qputenv("PATH", QFile::encodeName(folder + "/nowhere"));
+    window_test::AlertAnswerer answerer;
+    ViewController controller;
+
+    controller.mt32_oeffnen_(nullptr);
+    const bool told = waitUntil([&] { return answerer.seen.size() == 1u; });
+    qputenv("PATH", path);
+    ASSERT_TRUE(told);
+    EXPECT_EQ(answerer.seen[0].text, "Der ROM-Ordner „" + folder + "“ ließ sich nicht öffnen.");
+    EXPECT_TRUE(answerer.seen[0].informativeText.contains("Dateimanager"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Openers, RomFolderNotOpened,
+                         testing::Values(NotOpenedCase{"NoProgram", "exit 3"},
+                                         NotOpenedCase{"NoOpener", nullptr}),
+                         [](const testing::TestParamInfo<NotOpenedCase>& info) {
+                             return info.param.name;
+                         });
 
 } // namespace

@@ -254,7 +254,9 @@ TEST_F(Session, FallbackIsToldBeforeTheStart) {
                       "DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. "
                       "Dort gibt es " +
                           c.lacking +
-                          ". Installieren Sie DOSBox-X für alle gewählten Einstellungen.");
+                          ". Installieren Sie DOSBox-X für alle gewählten Einstellungen: ab Debian "
+                          "13 das "
+                          "Paket dosbox-x, sonst das Flatpak com.dosbox_x.DOSBox-X von Flathub.");
             EXPECT_EQ(answerer.seen[0].wordsBefore.size(), before) << "before its starten";
         }
         window_test::waitPastDoubleClick();

@@ -149,6 +149,9 @@ TEST(StartupHint, ShownBeforeInitialWhenAsked) {
 }
 
 TEST(StartupHint, TickingItStoresFalse) {
+    // A German layout, as a Wayland compositor takes it from the environment; set before any
+    // thread of the test runs.
+    qputenv("XKB_DEFAULT_LAYOUT", "de");
     RecordingResources resources;
     window_test::store("ShouldShowAlert", true);
     AlertAnswerer answerer(&resources);
@@ -159,14 +162,32 @@ TEST(StartupHint, TickingItStoresFalse) {
     ASSERT_EQ(answerer.seen.size(), 1u);
     const AlertAnswerer::Seen& hint = answerer.seen[0];
     EXPECT_EQ(hint.text, "Wichtiger Hinweis");
+    // Only Linux reads the layout (XKB); elsewhere the keys are named by their place.
+#ifdef Q_OS_LINUX
     EXPECT_EQ(hint.informativeText,
               "Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + ´ die "
               "Cycles signifikant erhöhen. Ist das Spiel dann geladen, können die Cycles mit F12 "
               "+ ß wieder auf den Normalwert (6000) gesetzt zu werden.");
+#endif
     EXPECT_EQ(hint.checkBoxText, "Diese Warnung nicht mehr anzeigen");
     EXPECT_EQ(hint.buttons, 1);
     EXPECT_EQ(SettingsStore::standard().stringForKey("ShouldShowAlert"), "0");
     EXPECT_FALSE(SettingsStore::standard().boolForKey("ShouldShowAlert"));
+}
+
+// Where no layout can be read, the hint names the keys by their place.
+TEST(StartupHint, WithoutALayoutNamesTheKeysByTheirPlace) {
+    qunsetenv("XKB_DEFAULT_LAYOUT");
+    RecordingResources resources;
+    AlertAnswerer answerer(&resources);
+    ViewController controller;
+    controller.showAlert();
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].informativeText,
+              "Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + die "
+              "Taste links neben der Rücktaste die Cycles signifikant erhöhen. Ist das Spiel dann "
+              "geladen, können die Cycles mit F12 + die Taste links davon wieder auf den "
+              "Normalwert (6000) gesetzt zu werden.");
 }
 
 TEST(StartupPopUps, ShowTheStoredChoices) {

@@ -226,6 +226,16 @@ check "... but not in the emulator's own words" lacks_text "$launcher_record/mes
 check "... which the log holds" grep -qF "Emulator: E_Exit: Cannot init SDL" "$data/script.log"
 check "... and no pid is left recorded" [ ! -e "$data/dosbox-x.pid" ]
 
+# The same on Wayland without XWayland, where SDL takes DOSBox-X's own Wayland output, which
+# crashes: the advice is XWayland, not a new DOSBox-X.
+: >"$launcher_record/messages"
+WAYLAND_DISPLAY=wayland-test DISPLAY='' run_word starten "$broken_bin:$path_bare"
+check "on Wayland without XWayland: starten fails" [ $? -ne 0 ]
+check "... the user is told that XWayland is missing" \
+    told "DOSBox-X läuft unter Wayland nur über XWayland, und XWayland fehlt. Installieren Sie"
+check "... and where the details are" told "Einzelheiten stehen in $data/script.log"
+check "... not to reinstall DOSBox-X" lacks_text "$launcher_record/messages" "neu."
+
 # An emulator that ends at once with nothing but its chatter: the message quotes neither that
 # nor the script's own log line about it.
 chatty_bin="$scratch/chatty-bin"

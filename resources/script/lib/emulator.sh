@@ -233,7 +233,7 @@ is_alive() {
 # Runs the emulator in a session of its own, cut off from the launcher's terminal and pipes.
 # Nothing starts unless its pid can be recorded, since an emulator that stoppen cannot find
 # would outlive every stop and quit. A failure leaves in start_failure the message key that
-# tells the user: not_started or pid_not_kept (with write_failure), or ended_at_once.
+# tells the user: not_started or pid_not_kept (with write_failure), ended_at_once or no_xwayland.
 start_emulator() {
     local pid steps=0 tenths=0 detach=() offset=0 status line output
     start_failure=''
@@ -306,6 +306,8 @@ start_emulator() {
     while IFS= read -r line; do
         [ -n "$line" ] && log "Emulator: $line"
     done <<<"$output"
+    # Without XWayland, SDL takes DOSBox-X's own Wayland output, which crashes.
     start_failure=ended_at_once
+    [ -n "${WAYLAND_DISPLAY:-}" ] && [ -z "${DISPLAY:-}" ] && start_failure=no_xwayland
     return 1
 }

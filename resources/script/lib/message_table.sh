@@ -18,8 +18,8 @@ message_template() {
     en/not_started) echo 'The game was not started: %s' ;;
     de/no_emulator) echo 'DOSBox-X wurde nicht gefunden. Bitte installieren Sie DOSBox-X, um Der Lastor zu spielen.' ;;
     en/no_emulator) echo 'DOSBox-X was not found. Please install DOSBox-X to play Der Lastor.' ;;
-    de/classic_lacks) echo 'DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %s. Installieren Sie DOSBox-X für alle gewählten Einstellungen.' ;;
-    en/classic_lacks) echo 'DOSBox-X was not found, the game starts in classic DOSBox. It has %s. Install DOSBox-X for all the chosen settings.' ;;
+    de/classic_lacks) echo 'DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %s. Installieren Sie DOSBox-X für alle gewählten Einstellungen: ab Debian 13 das Paket dosbox-x, sonst das Flatpak com.dosbox_x.DOSBox-X von Flathub.' ;;
+    en/classic_lacks) echo 'DOSBox-X was not found, the game starts in classic DOSBox. It has %s. Install DOSBox-X for all the chosen settings: from Debian 13 on the package dosbox-x, else the Flatpak com.dosbox_x.DOSBox-X from Flathub.' ;;
     de/lacks_shader) echo 'keinen Shader' ;;
     en/lacks_shader) echo 'no shader' ;;
     de/lacks_mt32) echo 'keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems' ;;
@@ -30,6 +30,8 @@ message_template() {
     en/pid_not_kept) echo 'The game was ended because its process number could not be saved: %s' ;;
     de/ended_at_once) echo 'Das Spiel wurde nicht gestartet: Der Emulator hat sich gleich nach dem Start wieder beendet. Starten Sie das Spiel noch einmal; geht es wieder nicht, installieren Sie DOSBox-X neu. Einzelheiten stehen in %s' ;;
     en/ended_at_once) echo 'The game was not started: the emulator ended right after it started. Start the game once more; if that fails too, reinstall DOSBox-X. Details are in %s' ;;
+    de/no_xwayland) echo 'Das Spiel wurde nicht gestartet: DOSBox-X läuft unter Wayland nur über XWayland, und XWayland fehlt. Installieren Sie XWayland (das Paket xwayland) und melden Sie sich neu an. Einzelheiten stehen in %s' ;;
+    en/no_xwayland) echo 'The game was not started: under Wayland DOSBox-X runs only through XWayland, and XWayland is missing. Install XWayland (the package xwayland) and log in again. Details are in %s' ;;
     de/is_folder) echo '%s ist ein Ordner.' ;;
     en/is_folder) echo '%s is a folder.' ;;
     de/not_plain_file) echo '%s ist keine gewöhnliche Datei.' ;;
