@@ -68,30 +68,34 @@ mt32_stat_flavours() {
     fi
 }
 
-# The folder's entries as mt32_scan.awk reads them, unsorted, in mt32_entries: stat's line per
-# file, "l./NAME" per link, "o./NAME" per other entry, "n" per name with a line break. The
-# subfolders one level down are entered, not listed. Fails when stat gave no line though find
-# says something failed: that was the other system's stat.
+# Sets mt32_listing to the folder's entries as mt32_scan.awk reads them: stat's line per file,
+# "l./NAME" per link, "o./NAME" per other entry, "n" per name with a line break; the
+# subfolders one level down are entered, not listed. In the folder's order: that of a listing
+# of mt32/ in which each subfolder's entries stand in its place. Fails when stat gave no line
+# though something failed: that was the other system's stat.
 mt32_find() {
-    mt32_entries=$(
+    mt32_listing=$(
+        set -o pipefail
         cd -- "$mt32_dir" 2>/dev/null || exit 0
         find . -mindepth 1 -maxdepth 2 \( -type d ! -path './*/*' \) -o \
             \( -path "*$mt32_newline*" -exec printf 'n%.0s\n' {} + \) -o \
             \( -type f -exec stat "${mt32_stat_args[@]}" -- {} + \) -o \
             \( -type l -exec printf 'l%s\n' {} + \) -o \
-            -exec printf 'o%s\n' {} + 2>/dev/null </dev/null
+            -exec printf 'o%s\n' {} + 2>/dev/null </dev/null | mt32_sort
     ) && return 0
-    case "$mt32_entries" in [0-9]* | *"$mt32_newline"[0-9]*) return 0 ;; esac
+    case "$mt32_listing" in [0-9]* | *"$mt32_newline"[0-9]*) return 0 ;; esac
     return 1
 }
 
-# Sets mt32_listing to the entries in the folder's order: the order of a listing of mt32/ in
-# which each subfolder's entries stand in its place. mt32_unlisted says whether mt32/ is there
-# but cannot be listed.
+mt32_sort() {
+    sort -t / -k 2,2 -k 3,3
+}
+
+# Lists mt32/ into mt32_listing. mt32_unlisted says whether it is there but cannot be listed.
 mt32_listing=''
 mt32_unlisted=no
 mt32_list() {
-    mt32_listing='' mt32_unlisted=no mt32_entries=''
+    mt32_listing='' mt32_unlisted=no
     if [ ! -e "$mt32_dir" ]; then
         return 0
     fi
@@ -105,11 +109,6 @@ mt32_list() {
         mt32_stat_args=("${mt32_stat_other[@]}")
         mt32_find
     fi
-    mt32_sort
-}
-
-mt32_sort() {
-    mt32_listing=$(printf '%s\n' "$mt32_entries" | sort -t / -k 2,2 -k 3,3)
 }
 
 # The links the listing names (mt32_lines, after "links"): one stat run for those that lead
@@ -127,8 +126,7 @@ mt32_follow_links() {
         others="$others$(cd -- "$mt32_dir" 2>/dev/null &&
             stat "${mt32_stat_args[@]}" -- "${files[@]}" 2>/dev/null </dev/null)"
     fi
-    mt32_entries="$mt32_entries$mt32_newline$others"
-    mt32_sort
+    mt32_listing=$(printf '%s\n%s' "$mt32_listing" "$others" | mt32_sort)
 }
 
 mt32_hashes=0
@@ -157,11 +155,12 @@ mt32_hash_tool() {
 }
 
 # The cache holds "SHA-1 TAB key TAB path" per file of a known size looked at last time, in the
-# folder's order, so that a start with nothing changed reads no ROM; its first line names the
+# folder's order, so that a start with nothing changed reads no ROM; its last line names the
 # pair presented then. Read whole, up to a size no folder's cache comes near.
 mt32_cache_limit=67108864
 mt32_cache_pair=''
 mt32_cache_changed=0
+mt32_cache_tmp=''
 
 # mt32_awk WANT [DIGESTS]: mt32_scan.awk over the listing, DIGESTS and the cache.
 mt32_awk() {
@@ -171,37 +170,45 @@ mt32_awk() {
             head -c "$mt32_cache_limit" -- "$mt32_cache_file" 2>/dev/null
         fi
     } | mt32_scan_dir=$mt32_dir LC_ALL=C awk -v rows="$mt32_rows_text" -v want="$1" \
-        -v links="$mt32_links" -f "$mt32_scan"
+        -v links="$mt32_links" -v out="$mt32_cache_tmp" -f "$mt32_scan"
 }
 
-# mt32_run WANT [DIGESTS]: mt32_awk's lines in mt32_lines.
+# mt32_run WANT [DIGESTS]: mt32_awk's answer in mt32_out, its first word in mt32_said; the
+# lines of a short answer in mt32_lines.
+mt32_out=''
+mt32_said=''
 mt32_lines=()
 mt32_run() {
-    local out
-    out=$(mt32_awk "$@")
     mt32_lines=()
-    [ -n "$out" ] || return 1
-    IFS=$'\n' read -r -d '' -a mt32_lines <<<"$out"
+    mt32_out=$(mt32_awk "$@")
+    [ -n "$mt32_out" ] || return 1
+    mt32_said=${mt32_out%%[$' \n']*}
+    [ "$mt32_said" != read ] || return 0
+    IFS=$'\n' read -r -d '' -a mt32_lines <<<"$mt32_out"
     return 0
 }
 
-# mt32_read_files DIGESTS: reads the files mt32_lines names (after the word and the sizes of
-# the runs), a run of the tool for each size, under its one time limit; their digests are
-# added to the variable DIGESTS.
+# mt32_read_files DIGESTS: reads the files of mt32_run's "read", a run of the tool for so many
+# of them as it says, each run under its own time limit; the digests are added to the
+# variable DIGESTS.
 mt32_read_files() {
-    local runs at=2 size got=()
+    local runs paths run per count from=1 got=()
     mt32_hash_tool || return 1
-    read -r -a runs <<<"${mt32_lines[1]}"
-    for size in ${runs[@]+"${runs[@]}"}; do
-        got[${#got[@]}]=$("${mt32_hash_cmd[@]}" -- "${mt32_lines[@]:at:size}" 2>/dev/null </dev/null)
-        at=$((at + size))
+    paths=${mt32_out#*$'\n'}
+    runs=${paths%%$'\n'*}
+    paths=${paths#*$'\n'}
+    for run in $runs; do
+        per=${run%%:*} count=${run#*:}
+        got[${#got[@]}]=$(printf '%s\n' "$paths" | sed -n "$from,$((from + count - 1))p" |
+            tr '\n' '\0' | xargs -0 -n "$per" -s 131072 "${mt32_hash_cmd[@]}" -- 2>/dev/null)
+        from=$((from + count))
     done
     local IFS=$'\n'
     printf -v "$1" '%s%s\n' "${!1}" "${got[*]}"
 }
 
-# mt32_read_again DIGESTS: each file mt32_lines names that the runs gave no answer for
-# (unreadable, or the limit struck) is read once more on its own, so that one bad file costs
+# mt32_read_again DIGESTS: each file of mt32_run's "again", which its run gave no answer for
+# (unreadable, or the limit struck), is read once more on its own, so that one bad file costs
 # the others nothing; what is no plain file by now is what held the run up, and is not opened
 # again.
 mt32_read_again() {
@@ -262,20 +269,23 @@ mt32_take_judgement() {
     [ "${judged[5]}" -eq 0 ] || log "MT-32: ${judged[5]} versteckte Dateien übergangen, keine ROMs"
 }
 
+# Recognises the files in the listing: the cache tells what it knows, the rest of a known size
+# is read. A changed cache's file lines are left in mt32_cache_tmp for mt32_keep_cache.
 mt32_identify() {
     local digests=''
     mt32_found=() mt32_unknown=0 mt32_halves=0 mt32_files=0 mt32_hashes=0 mt32_links=''
-    mt32_cache_pair='' mt32_cache_changed=0
+    mt32_cache_pair='' mt32_cache_changed=0 mt32_cache_tmp=''
+    create_temporary "$mt32_cache_file" && mt32_cache_tmp=$write_tmp
     mt32_run read || return 1
-    if [ "${mt32_lines[0]}" = links ]; then
+    if [ "$mt32_said" = links ]; then
         mt32_follow_links
         mt32_links=seen
         mt32_run read || return 1
     fi
-    if [ "${mt32_lines[0]}" = read ]; then
+    if [ "$mt32_said" = read ]; then
         mt32_read_files digests
         mt32_run again "$digests" || return 1
-        if [ "${mt32_lines[0]}" = again ]; then
+        if [ "$mt32_said" = again ]; then
             mt32_read_again digests
             mt32_run judge "$digests" || return 1
         fi
@@ -284,13 +294,29 @@ mt32_identify() {
     mt32_take_judgement
 }
 
-# Writes the cache: PAIR as its first line, then a line per file as mt32_identify found them.
-# Left as it is when it holds that already.
+# Writes the cache: the file lines mt32_identify found, then PAIR. Left as it is when it holds
+# that already.
 mt32_keep_cache() {
-    local lines
-    [ "$mt32_cache_changed" = 1 ] || [ "$1" != "$mt32_cache_pair" ] || return 0
-    lines=$(mt32_awk cache "$mt32_digests_read")
-    begin_write "$mt32_cache_file" && end_write "$mt32_cache_file" "$1"$'\n'"${lines:+$lines$'\n'}"
+    local tmp=$mt32_cache_tmp
+    mt32_cache_tmp=''
+    if [ "$mt32_cache_changed" = 0 ] && [ "$1" = "$mt32_cache_pair" ]; then
+        [ -z "$tmp" ] || rm -f -- "$tmp"
+        return 0
+    fi
+    if [ -z "$tmp" ]; then
+        log "Konnte $mt32_cache_file nicht schreiben"
+        return 1
+    fi
+    write_tmp=$tmp
+    if { [ "$mt32_cache_changed" = 1 ] || mt32_awk cache "$mt32_digests_read" >"$tmp"; } &&
+        printf '%s\n' "$1" >>"$tmp" 2>/dev/null && mv -f -- "$tmp" "$mt32_cache_file"; then
+        write_tmp=''
+        return 0
+    fi
+    rm -f -- "$tmp"
+    write_tmp=''
+    log "Konnte $mt32_cache_file nicht schreiben"
+    return 1
 }
 
 # mt32_name FAMILY: sets mt32_label (as the user reads it) and mt32_prefix (as DOSBox-X names
@@ -439,7 +465,11 @@ mt32_present() {
 mt32_recognise() {
     mt32_load_table || return 1
     mt32_list
-    mt32_identify || return 1
+    if ! mt32_identify; then
+        [ -z "$mt32_cache_tmp" ] || rm -f -- "$mt32_cache_tmp"
+        log "MT-32: Die ROM-Dateien ließen sich nicht prüfen"
+        return 1
+    fi
     # No pair is an answer too.
     mt32_choose || return 0
 }

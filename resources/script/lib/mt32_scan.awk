@@ -2,31 +2,34 @@
 # files must be read, and what the files are. Kept to POSIX awk (mawk, gawk, the BSD awk of
 # macOS), run in the C locale.
 #
-# Input, three parts, each ended by a line "=":
+# Input, three parts, the first two ended by a line "=":
 #   the listing in the folder's order: "SIZE MTIME CTIME DEV:INO ./NAME" per file (stat's
-#   line, the link followed), "l./NAME" per link not yet looked at, "o./NAME" per entry that
-#   is no file, "n" per name with a line break;
+#   line, the link followed), "l./NAME" per link, "o./NAME" per entry that is no file, "n"
+#   per name with a line break;
 #   the digests read: "SHA-1  PATH" as sha1sum and shasum write them (a leading backslash
 #   marks a name written escaped);
-#   the cache as the last run left it: "pair TAB ..." and "SHA-1 TAB key TAB PATH" lines.
+#   the cache as the last run left it: "SHA-1 TAB key TAB PATH" per file, and "pair TAB ..."
+#   (last, or first as older runs wrote it).
 # Variables: dir (mt32/, from the environment), rows (the table's rows in its order, each
-# "SIZE:SHA-1:ROLE", between spaces), want ("read": ask for the files to read; "again": ask
-# for those the digests leave out; "judge": judge what is known; "cache": the cache's new
-# lines), links ("seen" once the links' own lines are in the listing).
-#
-# Output for "read" while links are to be looked at: "links", then their "./NAME", one a line.
-# Then for "read" and "again" when files are to be read: "read" (or "again"), the sizes of
-# the runs of the hashing tool, then the paths, one a line. Otherwise (and always for
-# "judge"): "judged UNKNOWN HALVES FILES NEWLINES HIDDEN READ CHANGED", "p" and the cache's
-# first line, then "F TAB ROW TAB PATH" per table row recognised (the first file in the folder's
-# order), "h TAB NAME" per half of a split dump and "o TAB NAME" per entry that is no file.
-# For "cache": the cache's new lines.
+# "SIZE:SHA-1:ROLE", between spaces), links ("seen" once the links' own lines are in the
+# listing), out (where a changed cache's file lines go), want:
+#   "read": the links to look at, or else the files to read, or else as "judge";
+#   "again": the files the digests leave out, or else as "judge";
+#   "judge": "judged UNKNOWN HALVES FILES NEWLINES HIDDEN READ CHANGED", "p" and the cache's
+#     pair line, "F TAB ROW TAB PATH" per table row recognised (the first file in the
+#     folder's order), "h TAB PATH" per half of a split dump, "o TAB NAME" per entry that is
+#     no file; and a changed cache's file lines into out;
+#   "cache": the cache's file lines.
+# The files to read come as "read" (or "again") and the runs of the hashing tool, "PER:COUNT"
+# between spaces (COUNT files, PER at a time), then their paths, one a line, run by run.
 
 BEGIN {
     dir = ENVIRON["mt32_scan_dir"]
     count = split(rows, row, " ")
     for (r = 1; r <= count; r++) {
         split(row[r], field, ":")
+        if (!(field[1] in known_size))
+            sizes[++size_count] = field[1]
         known_size[field[1]] = 1
         known_digest[field[2]] = 1
         if (!((field[1] " " field[2]) in row_of)) {
@@ -35,8 +38,6 @@ BEGIN {
         }
     }
     part = 0
-    files = 0
-    cache_lines = 0
 }
 
 $0 == "=" && part < 2 {
@@ -80,18 +81,21 @@ part == 1 {
     next
 }
 
-# The cache: its first line names the pair, then a line per file.
-{
-    cache_lines++
-    if (cache_lines == 1) {
+substr($0, 1, 5) == "pair\t" {
+    if (!pair_seen)
         pair_line = $0
-        next
-    }
-    old_line[cache_lines - 1] = $0
-    tail = substr($0, 41)
+    pair_seen = 1
+    next
+}
+
+{
+    old_lines++
     digest = substr($0, 1, 40)
-    if (length(digest) == 40 && digest !~ /[^0-9a-f]/ && !(tail in cached))
+    tail = substr($0, 41)
+    if (length(digest) == 40 && digest !~ /[^0-9a-f]/ && !(tail in cached)) {
         cached[tail] = digest
+        cached_at[tail] = old_lines
+    }
 }
 
 # sha1sum writes a backslash as \\, a line break as \n and a carriage return as \r.
@@ -114,6 +118,7 @@ function unescape(text,    out, c) {
     return out
 }
 
+# Whether the file or its subfolder is hidden (a name beginning with a dot).
 function hidden(path,    name) {
     name = substr(path, length(dir) + 2)
     return substr(name, 1, 1) == "." || index(name, "/.") > 0
@@ -124,83 +129,91 @@ function know(    i, tail) {
     to_read = 0
     for (i = 1; i <= files; i++) {
         tail = "\t" file_key[i] "\t" file_path[i]
-        if (tail in cached)
+        if (tail in cached) {
             digest_of[i] = cached[tail]
-        else if (file_path[i] in read_digest) {
+            from_cache[i] = cached_at[tail]
+        } else if (file_path[i] in read_digest) {
             digest_of[i] = read_digest[file_path[i]]
-            fresh[i] = 1
-        } else if (file_size[i] in known_size)
+        } else if (file_size[i] in known_size) {
             reading[++to_read] = i
+        }
     }
 }
 
-# The runs of the hashing tool: up to 256 files, 16 MiB and 64 KiB of names each, so that
-# each keeps well inside its time limit and the command line stays short.
-function ask(word,    i, j, runs, run, bytes, chars, sizes) {
-    runs = 0
-    run = 0
-    for (j = 1; j <= to_read; j++) {
-        i = reading[j]
-        if (run > 0 && (run >= 256 || bytes + file_size[i] > 16777216 ||
-                        chars + length(file_path[i]) > 65536)) {
-            sizes = sizes " " run
-            run = 0
-        }
-        if (run == 0) {
-            bytes = 0
-            chars = 0
-        }
-        run++
-        bytes += file_size[i]
-        chars += length(file_path[i]) + 1
-    }
-    sizes = sizes " " run
+# The runs of the hashing tool, one size after another: up to 4096 files and 64 MiB a run, so
+# that each keeps well inside its time limit (and xargs keeps the command line short).
+function ask(word,    s, i, j, n, per, runs) {
     print word
-    print substr(sizes, 2)
-    for (j = 1; j <= to_read; j++)
-        print file_path[reading[j]]
+    for (s = 1; s <= size_count; s++) {
+        n = 0
+        for (j = 1; j <= to_read; j++)
+            if (file_size[reading[j]] == sizes[s])
+                n++
+        if (n == 0)
+            continue
+        per = int(67108864 / sizes[s])
+        per = per > 4096 ? 4096 : per < 1 ? 1 : per
+        runs = runs " " per ":" n
+    }
+    print substr(runs, 2)
+    for (s = 1; s <= size_count; s++)
+        for (j = 1; j <= to_read; j++) {
+            i = reading[j]
+            if (file_size[i] == sizes[s])
+                print file_path[i]
+        }
 }
 
-function judge(    i, r, d, unknown, halves, counted, hidden_count, read_count, changed, lines) {
-    lines = 0
-    changed = 0
+function judge(    i, r, d, lines, unknown, halves, counted, hidden_count, read_count, changed) {
     for (i = 1; i <= files; i++) {
         counted++
         if (!(i in digest_of)) {
-            if (!(file_size[i] in known_size) && hidden(file_path[i])) {
+            if (file_size[i] in known_size) {
+                continue
+            } else if (hidden(file_path[i])) {
                 hidden_count++
                 counted--
-            } else if (!(file_size[i] in known_size))
+            } else {
                 unknown++
+            }
             continue
         }
         d = digest_of[i]
-        if (i in fresh)
-            read_count++
         new_line[++lines] = d "\t" file_key[i] "\t" file_path[i]
-        if (lines > cache_lines - 1 || old_line[lines] != new_line[lines])
+        if (!(i in from_cache)) {
+            read_count++
             changed = 1
-        if (!(d in known_digest) || !((file_size[i] " " d) in row_of)) {
+        } else if (from_cache[i] != lines) {
+            changed = 1
+        }
+        if (!((file_size[i] " " d) in row_of)) {
             if (hidden(file_path[i])) {
                 hidden_count++
                 counted--
-            } else
+            } else {
                 unknown++
+            }
             continue
         }
         r = row_of[file_size[i] " " d]
         if (role[r] == "half") {
             halves++
-            half_name[++half_count] = file_path[i]
-        } else if (!(r in found))
+            half_path[++half_count] = file_path[i]
+        } else if (!(r in found)) {
             found[r] = file_path[i]
+        }
     }
-    if (cache_lines > 0 && lines != cache_lines - 1)
+    if (lines != old_lines)
         changed = 1
     if (want == "cache") {
         for (i = 1; i <= lines; i++)
             print new_line[i]
         return
+    }
+    if (changed && out != "") {
+        for (i = 1; i <= lines; i++)
+            print new_line[i] > out
+        close(out)
     }
     printf "judged %d %d %d %d %d %d %d\n", unknown, halves, counted, newlines, hidden_count,
         read_count, changed
@@ -209,7 +222,7 @@ function judge(    i, r, d, unknown, halves, counted, hidden_count, read_count, 
         if (r in found)
             print "F\t" r "\t" found[r]
     for (i = 1; i <= half_count; i++)
-        print "h\t" half_name[i]
+        print "h\t" half_path[i]
     for (i = 1; i <= other_count; i++)
         print "o\t" others[i]
 }
