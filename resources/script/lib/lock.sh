@@ -60,7 +60,7 @@ withdraw_stop() {
 }
 
 # A TERM (the launcher quitting ends the whole group of this run) leaves no temporary file
-# and no emulator this run started or was stopping.
+# (nor mt32.sh's folder of them) and no emulator this run started or was stopping.
 waiting_pid=''
 owned_emulator=''
 on_term() {
@@ -68,6 +68,7 @@ on_term() {
     [ -n "$waiting_pid" ] && kill -KILL "$waiting_pid" 2>/dev/null
     [ -n "${write_tmp:-}" ] && rm -f -- "$write_tmp"
     [ -n "${read_copy:-}" ] && rm -f -- "$read_copy"
+    [ -n "${mt32_work:-}" ] && rm -rf -- "$mt32_work"
     if [ -n "$owned_emulator" ] && declare -F end_emulator_group >/dev/null; then
         end_emulator_group "$owned_emulator"
         rm -f -- "$pid_file"

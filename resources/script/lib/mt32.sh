@@ -52,10 +52,30 @@ mt32_load_table() {
 # elsewhere); a link to a folder is not entered. Nothing else is opened: a FIFO, a socket or
 # a device would hold the start up or read without end. Each file costs the script nothing of
 # its own: find lists the folder, stat looks at every file, sort puts them into the folder's
-# order, the hashing tool reads those of a known size in runs of a few hundred, and
-# mt32_scan.awk does the rest, each in one pass over the whole folder.
+# order, the hashing tool reads those of a known size in runs of thousands, and
+# mt32_scan.awk does the rest, each in one pass over the whole folder. What they hand on
+# goes through files in a private folder of the run's own, mt32_work (a TERM removes it).
 mt32_scan="$script_dir/lib/mt32_scan.awk"
 mt32_newline=$'\n'
+
+# Makes mt32_work, a new folder in the data folder that only the user may enter.
+mt32_work=''
+mt32_make_work() {
+    local tries=0
+    while [ "$tries" -lt 20 ]; do
+        tries=$((tries + 1))
+        mt32_work="$data_dir/mt32-scan.${SRANDOM:-$RANDOM}$RANDOM"
+        mkdir -m 700 -- "$mt32_work" 2>/dev/null && return 0
+    done
+    mt32_work=''
+    log "MT-32: Konnte keinen Arbeitsordner in $data_dir anlegen"
+    return 1
+}
+
+mt32_drop_work() {
+    [ -z "$mt32_work" ] || rm -rf -- "$mt32_work"
+    mt32_work=''
+}
 
 # GNU stat on Linux, BSD stat on macOS; either may stand first on the PATH of the other. Each
 # writes "size modification-time change-time device:inode ./NAME" of what a link leads to.
@@ -68,13 +88,13 @@ mt32_stat_flavours() {
     fi
 }
 
-# Sets mt32_listing to the folder's entries as mt32_scan.awk reads them: stat's line per file,
-# "l./NAME" per link, "o./NAME" per other entry, "n" per name with a line break; the
-# subfolders one level down are entered, not listed. In the folder's order: that of a listing
-# of mt32/ in which each subfolder's entries stand in its place. Fails when stat gave no line
-# though something failed: that was the other system's stat.
+# Writes the listing, $mt32_work/listing: the folder's entries as mt32_scan.awk reads them,
+# stat's line per file, "l./NAME" per link, "o./NAME" per other entry, "n" per name with a
+# line break; the subfolders one level down are entered, not listed. In the folder's order:
+# that of a listing of mt32/ in which each subfolder's entries stand in its place. Fails when
+# stat gave no line though something failed: that was the other system's stat.
 mt32_find() {
-    mt32_listing=$(
+    (
         set -o pipefail
         cd -- "$mt32_dir" 2>/dev/null || exit 0
         find . -mindepth 1 -maxdepth 2 \( -type d ! -path './*/*' \) -o \
@@ -82,20 +102,19 @@ mt32_find() {
             \( -type f -exec stat "${mt32_stat_args[@]}" -- {} + \) -o \
             \( -type l -exec printf 'l%s\n' {} + \) -o \
             -exec printf 'o%s\n' {} + 2>/dev/null </dev/null | mt32_sort
-    ) && return 0
-    case "$mt32_listing" in [0-9]* | *"$mt32_newline"[0-9]*) return 0 ;; esac
-    return 1
+    ) >"$mt32_work/listing" && return 0
+    grep -q '^[0-9]' "$mt32_work/listing"
 }
 
 mt32_sort() {
     sort -t / -k 2,2 -k 3,3
 }
 
-# Lists mt32/ into mt32_listing. mt32_unlisted says whether it is there but cannot be listed.
-mt32_listing=''
+# Lists mt32/. mt32_unlisted says whether it is there but cannot be listed.
 mt32_unlisted=no
 mt32_list() {
-    mt32_listing='' mt32_unlisted=no
+    mt32_unlisted=no
+    : >"$mt32_work/listing"
     if [ ! -e "$mt32_dir" ]; then
         return 0
     fi
@@ -126,7 +145,8 @@ mt32_follow_links() {
         others="$others$(cd -- "$mt32_dir" 2>/dev/null &&
             stat "${mt32_stat_args[@]}" -- "${files[@]}" 2>/dev/null </dev/null)"
     fi
-    mt32_listing=$(printf '%s\n%s' "$mt32_listing" "$others" | mt32_sort)
+    { cat -- "$mt32_work/listing" && printf '%s\n' "$others"; } | mt32_sort >"$mt32_work/sorted" &&
+        mv -f -- "$mt32_work/sorted" "$mt32_work/listing"
 }
 
 mt32_hashes=0
@@ -156,64 +176,53 @@ mt32_hash_tool() {
 
 # The cache holds "SHA-1 TAB key TAB path" per file of a known size looked at last time, in the
 # folder's order, so that a start with nothing changed reads no ROM; its last line names the
-# pair presented then. Read whole, up to a size no folder's cache comes near.
-mt32_cache_limit=67108864
+# pair presented then. Read whole, however big the folder.
 mt32_cache_pair=''
 mt32_cache_changed=0
-mt32_cache_tmp=''
 
-# mt32_awk WANT [DIGESTS]: mt32_scan.awk over the listing, DIGESTS and the cache.
+# mt32_awk WANT: mt32_scan.awk over the listing, the digests read and the cache. The cache is
+# opened only as a plain file: a FIFO there would hold the run up.
 mt32_awk() {
-    {
-        printf '%s\n=\n%s\n=\n' "$mt32_listing" "${2:-}"
-        if [ -f "$mt32_cache_file" ] && [ ! -L "$mt32_cache_file" ]; then
-            head -c "$mt32_cache_limit" -- "$mt32_cache_file" 2>/dev/null
-        fi
-    } | mt32_scan_dir=$mt32_dir LC_ALL=C awk -v rows="$mt32_rows_text" -v want="$1" \
-        -v links="$mt32_links" -v out="$mt32_cache_tmp" -f "$mt32_scan"
+    local cache=/dev/null
+    if [ -f "$mt32_cache_file" ] && [ ! -L "$mt32_cache_file" ]; then
+        cache=$mt32_cache_file
+    fi
+    mt32_scan_dir=$mt32_dir mt32_scan_work=$mt32_work LC_ALL=C awk \
+        -v rows="$mt32_rows_text" -v want="$1" -v links="$mt32_links" -f "$mt32_scan" \
+        part=0 "$mt32_work/listing" part=1 "$mt32_work/digests" part=2 "$cache" </dev/null
 }
 
-# mt32_run WANT [DIGESTS]: mt32_awk's answer in mt32_out, its first word in mt32_said; the
-# lines of a short answer in mt32_lines.
-mt32_out=''
+# mt32_run WANT: mt32_awk's answer, a line each in mt32_lines, its first word in mt32_said.
 mt32_said=''
 mt32_lines=()
 mt32_run() {
+    local out
     mt32_lines=()
-    mt32_out=$(mt32_awk "$@")
-    [ -n "$mt32_out" ] || return 1
-    mt32_said=${mt32_out%%[$' \n']*}
-    [ "$mt32_said" != read ] || return 0
-    IFS=$'\n' read -r -d '' -a mt32_lines <<<"$mt32_out"
+    out=$(mt32_awk "$@")
+    [ -n "$out" ] || return 1
+    IFS=$'\n' read -r -d '' -a mt32_lines <<<"$out"
+    mt32_said=${mt32_lines[0]%% *}
     return 0
 }
 
-# mt32_read_files DIGESTS: reads the files of mt32_run's "read", a run of the tool for so many
-# of them as it says, each run under its own time limit; the digests are added to the
-# variable DIGESTS.
+# Reads the files of mt32_run's "read", which mt32_scan.awk left in $mt32_work/run.N, a
+# run of the tool for so many of them as it says, each run under its own time limit.
 mt32_read_files() {
-    local runs paths run per count from=1 got=()
+    local per run=0
     mt32_hash_tool || return 1
-    paths=${mt32_out#*$'\n'}
-    runs=${paths%%$'\n'*}
-    paths=${paths#*$'\n'}
-    for run in $runs; do
-        per=${run%%:*} count=${run#*:}
-        got[${#got[@]}]=$(printf '%s\n' "$paths" | sed -n "$from,$((from + count - 1))p" |
-            tr '\n' '\0' | xargs -0 -n "$per" -s 131072 "${mt32_hash_cmd[@]}" -- 2>/dev/null)
-        from=$((from + count))
+    for per in ${mt32_lines[1]}; do
+        run=$((run + 1))
+        tr '\n' '\0' <"$mt32_work/run.$run" |
+            xargs -0 -n "$per" -s 131072 "${mt32_hash_cmd[@]}" -- >>"$mt32_work/digests" 2>/dev/null
     done
-    local IFS=$'\n'
-    printf -v "$1" '%s%s\n' "${!1}" "${got[*]}"
 }
 
-# mt32_read_again DIGESTS: each file of mt32_run's "again", which its run gave no answer for
-# (unreadable, or the limit struck), is read once more on its own, so that one bad file costs
-# the others nothing; what is no plain file by now is what held the run up, and is not opened
-# again.
+# Each file of mt32_run's "again", which its run gave no answer for (unreadable, or the limit
+# struck), is read once more on its own, so that one bad file costs the others nothing; what
+# is no plain file by now is what held the run up, and is not opened again.
 mt32_read_again() {
     local path out name
-    for path in "${mt32_lines[@]:2}"; do
+    for path in "${mt32_lines[@]:1}"; do
         name=${path##*/}
         if [ ! -f "$path" ]; then
             log "MT-32: Eintrag übergangen, keine Datei (${#name} Zeichen)"
@@ -226,7 +235,7 @@ mt32_read_again() {
             log "MT-32: Datei nicht lesbar (${#name} Zeichen)"
             continue
         fi
-        printf -v "$1" '%s%s  %s\n' "${!1}" "$out" "$path"
+        printf '%s  %s\n' "$out" "$path" >>"$mt32_work/digests"
     done
 }
 
@@ -270,12 +279,11 @@ mt32_take_judgement() {
 }
 
 # Recognises the files in the listing: the cache tells what it knows, the rest of a known size
-# is read. A changed cache's file lines are left in mt32_cache_tmp for mt32_keep_cache.
+# is read. A changed cache's file lines are left in $mt32_work/cache for mt32_keep_cache.
 mt32_identify() {
-    local digests=''
     mt32_found=() mt32_unknown=0 mt32_halves=0 mt32_files=0 mt32_hashes=0 mt32_links=''
-    mt32_cache_pair='' mt32_cache_changed=0 mt32_cache_tmp=''
-    create_temporary "$mt32_cache_file" && mt32_cache_tmp=$write_tmp
+    mt32_cache_pair='' mt32_cache_changed=0
+    : >"$mt32_work/digests" || return 1
     mt32_run read || return 1
     if [ "$mt32_said" = links ]; then
         mt32_follow_links
@@ -283,38 +291,27 @@ mt32_identify() {
         mt32_run read || return 1
     fi
     if [ "$mt32_said" = read ]; then
-        mt32_read_files digests
-        mt32_run again "$digests" || return 1
+        mt32_read_files
+        mt32_run again || return 1
         if [ "$mt32_said" = again ]; then
-            mt32_read_again digests
-            mt32_run judge "$digests" || return 1
+            mt32_read_again
+            mt32_run judge || return 1
         fi
     fi
-    mt32_digests_read=$digests
     mt32_take_judgement
 }
 
 # Writes the cache: the file lines mt32_identify found, then PAIR. Left as it is when it holds
 # that already.
 mt32_keep_cache() {
-    local tmp=$mt32_cache_tmp
-    mt32_cache_tmp=''
+    local new="$mt32_work/cache"
     if [ "$mt32_cache_changed" = 0 ] && [ "$1" = "$mt32_cache_pair" ]; then
-        [ -z "$tmp" ] || rm -f -- "$tmp"
         return 0
     fi
-    if [ -z "$tmp" ]; then
-        log "Konnte $mt32_cache_file nicht schreiben"
-        return 1
-    fi
-    write_tmp=$tmp
-    if { [ "$mt32_cache_changed" = 1 ] || mt32_awk cache "$mt32_digests_read" >"$tmp"; } &&
-        printf '%s\n' "$1" >>"$tmp" 2>/dev/null && mv -f -- "$tmp" "$mt32_cache_file"; then
-        write_tmp=''
+    if { [ "$mt32_cache_changed" = 1 ] || mt32_awk cache >"$new"; } &&
+        printf '%s\n' "$1" >>"$new" 2>/dev/null && mv -f -- "$new" "$mt32_cache_file"; then
         return 0
     fi
-    rm -f -- "$tmp"
-    write_tmp=''
     log "Konnte $mt32_cache_file nicht schreiben"
     return 1
 }
@@ -463,10 +460,10 @@ mt32_present() {
 
 # Recognises the ROMs in mt32/ (no file read that the cache already knows) and picks the pair.
 mt32_recognise() {
-    mt32_load_table || return 1
+    mt32_load_table && mt32_make_work || return 1
     mt32_list
     if ! mt32_identify; then
-        [ -z "$mt32_cache_tmp" ] || rm -f -- "$mt32_cache_tmp"
+        mt32_drop_work
         log "MT-32: Die ROM-Dateien ließen sich nicht prüfen"
         return 1
     fi
@@ -498,6 +495,7 @@ check_mt32() {
     last=$mt32_cache_pair
     case "$last" in pair$'\t'*) ;; *) last="pair"$'\t'"none" ;; esac
     mt32_keep_cache "$last"
+    mt32_drop_work
     write_file "$mt32_state_file" "$(mt32_state_text)"$'\n'
 }
 
@@ -516,6 +514,7 @@ prepare_mt32() {
         mt32_present "$mt32_pair" || presented=failed
     fi
     mt32_keep_cache "pair"$'\t'"$presented"
+    mt32_drop_work
     write_file "$mt32_state_file" "$(mt32_state_text)"$'\n'
     if [ "$presented" = failed ] && [ -n "$mt32_in_the_way" ]; then
         mt32_warning=$(message de mt32_in_the_way "$mt32_set_dir" "${mt32_in_the_way# }" "$mt32_dir")

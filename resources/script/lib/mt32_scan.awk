@@ -2,7 +2,7 @@
 # files must be read, and what the files are. Kept to POSIX awk (mawk, gawk, the BSD awk of
 # macOS), run in the C locale.
 #
-# Input, three parts, the first two ended by a line "=":
+# Input, three files, each after its part=N:
 #   the listing in the folder's order: "SIZE MTIME CTIME DEV:INO ./NAME" per file (stat's
 #   line, the link followed), "l./NAME" per link, "o./NAME" per entry that is no file, "n"
 #   per name with a line break;
@@ -10,21 +10,23 @@
 #   marks a name written escaped);
 #   the cache as the last run left it: "SHA-1 TAB key TAB PATH" per file, and "pair TAB ..."
 #   (last, or first as older runs wrote it).
-# Variables: dir (mt32/, from the environment), rows (the table's rows in its order, each
+# Variables: dir (mt32/) and work (the run's own folder) from the environment, rows (the table's rows in its order, each
 # "SIZE:SHA-1:ROLE", between spaces), links ("seen" once the links' own lines are in the
-# listing), out (where a changed cache's file lines go), want:
+# listing), want:
 #   "read": the links to look at, or else the files to read, or else as "judge";
 #   "again": the files the digests leave out, or else as "judge";
 #   "judge": "judged UNKNOWN HALVES FILES NEWLINES HIDDEN READ CHANGED", "p" and the cache's
 #     pair line, "F TAB ROW TAB PATH" per table row recognised (the first file in the
 #     folder's order), "h TAB PATH" per half of a split dump, "o TAB NAME" per entry that is
-#     no file; and a changed cache's file lines into out;
+#     no file; and a changed cache's file lines into work/cache;
 #   "cache": the cache's file lines.
-# The files to read come as "read" (or "again") and the runs of the hashing tool, "PER:COUNT"
-# between spaces (COUNT files, PER at a time), then their paths, one a line, run by run.
+# The files to read come as "read" and how many files the hashing tool takes at a time in
+# each of its runs, between spaces, with their paths, one a line, in work/run.1, work/run.2
+# and so on; or as "again" and the paths, one a line.
 
 BEGIN {
     dir = ENVIRON["mt32_scan_dir"]
+    work = ENVIRON["mt32_scan_work"]
     count = split(rows, row, " ")
     for (r = 1; r <= count; r++) {
         split(row[r], field, ":")
@@ -37,12 +39,6 @@ BEGIN {
             role[r - 1] = field[3]
         }
     }
-    part = 0
-}
-
-$0 == "=" && part < 2 {
-    part++
-    next
 }
 
 part == 0 {
@@ -142,26 +138,30 @@ function know(    i, tail) {
 
 # The runs of the hashing tool, one size after another: up to 4096 files and 64 MiB a run, so
 # that each keeps well inside its time limit (and xargs keeps the command line short).
-function ask(word,    s, i, j, n, per, runs) {
-    print word
+function ask(    s, j, n, per, runs, file) {
     for (s = 1; s <= size_count; s++) {
         n = 0
         for (j = 1; j <= to_read; j++)
-            if (file_size[reading[j]] == sizes[s])
-                n++
+            if (file_size[reading[j]] == sizes[s]) {
+                if (n++ == 0)
+                    file = work "/run." (++run_count)
+                print file_path[reading[j]] > file
+            }
         if (n == 0)
             continue
+        close(file)
         per = int(67108864 / sizes[s])
         per = per > 4096 ? 4096 : per < 1 ? 1 : per
-        runs = runs " " per ":" n
+        runs = runs " " per
     }
+    print "read"
     print substr(runs, 2)
-    for (s = 1; s <= size_count; s++)
-        for (j = 1; j <= to_read; j++) {
-            i = reading[j]
-            if (file_size[i] == sizes[s])
-                print file_path[i]
-        }
+}
+
+function ask_again(    j) {
+    print "again"
+    for (j = 1; j <= to_read; j++)
+        print file_path[reading[j]]
 }
 
 function judge(    i, r, d, lines, unknown, halves, counted, hidden_count, read_count, changed) {
@@ -210,10 +210,11 @@ function judge(    i, r, d, lines, unknown, halves, counted, hidden_count, read_
             print new_line[i]
         return
     }
-    if (changed && out != "") {
+    if (changed) {
+        printf "" > (work "/cache")
         for (i = 1; i <= lines; i++)
-            print new_line[i] > out
-        close(out)
+            print new_line[i] > (work "/cache")
+        close(work "/cache")
     }
     printf "judged %d %d %d %d %d %d %d\n", unknown, halves, counted, newlines, hidden_count,
         read_count, changed
@@ -235,8 +236,10 @@ END {
         exit
     }
     know()
-    if (to_read > 0 && (want == "read" || want == "again"))
-        ask(want)
+    if (to_read > 0 && want == "read")
+        ask()
+    else if (to_read > 0 && want == "again")
+        ask_again()
     else
         judge()
 }
