@@ -10,6 +10,10 @@
 lock_wait_seconds=20
 stop_lock_wait_seconds=1
 
+# The lock serialises the words that start and stop the emulator, so that a "stoppen" that
+# arrives while "starten" is still at work stops what that run starts. Opened without
+# truncation and only as a plain file, so a link or a FIFO in its place neither loses its
+# target's data nor hangs.
 # take_lock [SECONDS]: the wait runs in a child (whose lock is this run's too, on the same open
 # file), so that a TERM is answered at once. Sets locked to yes or no. Split in two as
 # lock_begin [SECONDS] and lock_end, the script can go on loading while that child starts.

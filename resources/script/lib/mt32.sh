@@ -4,10 +4,11 @@
 # dumps reach users under every name; so the files in mt32/ are recognised by size and SHA-1
 # against the table beside this script, and the chosen pair is linked under those names into
 # a folder of our own. The user's files are only read.
-# Needs: paths.sh (data_dir, script_dir, mt32_dir, mt32_set_dir, mt32_set_name), files.sh
-# (begin_write, end_write, write_file), messages.sh (log, message); mt32_scan.awk beside it,
-# and find, stat, sort, awk and sha1sum or shasum. Defines: check_mt32,
-# prepare_mt32 and the warning it leaves, mt32_warning_due.
+# Needs: script.command (script_dir), paths.sh (os, data_dir, mt32_dir, mt32_set_dir,
+# mt32_set_name), lock.sh (a TERM removes mt32_work), files.sh (write_file), messages.sh
+# (log, message); mt32_scan.awk beside it, and find, stat, sort, awk, xargs and sha1sum or
+# shasum. Defines: check_mt32, prepare_mt32 and the warning
+# it leaves, mt32_warning_due.
 
 mt32_table="$script_dir/mt32-roms.tsv"
 mt32_cache_file="$data_dir/mt32-roms.cache"
