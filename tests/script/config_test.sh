@@ -79,6 +79,45 @@ for file in "$conf" "$classic_conf"; do
     done
 done
 
+# docs/control-script.md's table of the speed keys: the settings it names are the ones both
+# configurations hold, its speeds follow from them, and the keys it gives for up and down are
+# those the Zenit hint tells the player, in that order.
+speed_rows() {
+    sed -n '/^<!-- The speed keys/,/^<!-- end of the speed keys -->/p' \
+        "$source_dir/docs/control-script.md" | grep '^| [a-z]'
+}
+doc_setting() { # ROW: the setting in its second column
+    speed_rows | sed -n "${1}s/^| [^|]* | \`\\([^\`]*\\)\` |.*/\\1/p"
+}
+doc_key() { # ROW: the German key in its third column
+    # shellcheck disable=SC2016 # backquotes of Markdown
+    speed_rows | sed -n "${1}p" | grep -o '`F12 + [^`]*`' | tr -d '`'
+}
+hint_key() { # N: the N-th key the Zenit hint names
+    grep -o '<source>Um schnell zum Einstiegsbildschirm[^<]*' \
+        "$source_dir/resources/translations/derlastor_de.ts" | grep -o 'F12 + [^ ]*' | sed -n "${1}p"
+}
+check "docs/control-script.md lists the three speed settings" \
+    [ "$(doc_setting 1) $(doc_setting 2) $(doc_setting 3)" = 'cycles=fixed 6000 cycleup=54000 cycledown=54000' ]
+for row in 1 2 3; do
+    for file in "$conf" "$classic_conf"; do
+        check "${file##*/} holds the documented '$(doc_setting "$row")'" \
+            has_setting "$file" "$(doc_setting "$row")"
+    done
+done
+speeds_follow() {
+    local normal=${1#cycles=fixed } up=${2#cycleup=} down=${3#cycledown=}
+    speed_rows | sed -n 2p | grep -q "^| up to $((normal + up)) |" &&
+        speed_rows | sed -n 3p | grep -q "^| back to $((normal + up - down)) |"
+}
+check "... and its speeds follow from them" \
+    speeds_follow "$(doc_setting 1)" "$(doc_setting 2)" "$(doc_setting 3)"
+same_key() { [ -n "$2" ] && [ "$1" = "$2" ]; }
+check "... raising with the key the Zenit hint names first ($(hint_key 1))" \
+    same_key "$(doc_key 2)" "$(hint_key 1)"
+check "... and going back with the one it names second ($(hint_key 2))" \
+    same_key "$(doc_key 3)" "$(hint_key 2)"
+
 # available screen | Auflösung | window size the emulators get | fitted (the choice stays)
 fit_cases=(
     "1920x1040|3|1280x960|yes"
