@@ -182,16 +182,18 @@ mt32_cache_pair=''
 mt32_cache_changed=0
 
 # mt32_awk WANT: mt32_scan.awk over the listing, the digests read and the cache. The cache is
-# opened only as a plain file: a FIFO there would hold the run up.
-mt32_awk() {
-    local cache=/dev/null
+# opened only as a plain file: a FIFO there would hold the run up. What it writes is the
+# user's alone, as the cache is.
+mt32_awk() (
+    cache=/dev/null
     if [ -f "$mt32_cache_file" ] && [ ! -L "$mt32_cache_file" ]; then
         cache=$mt32_cache_file
     fi
-    mt32_scan_dir=$mt32_dir mt32_scan_work=$mt32_work LC_ALL=C awk \
+    umask 077
+    mt32_scan_dir=$mt32_dir mt32_scan_work=$mt32_work LC_ALL=C exec awk \
         -v rows="$mt32_rows_text" -v want="$1" -v links="$mt32_links" -f "$mt32_scan" \
         part=0 "$mt32_work/listing" part=1 "$mt32_work/digests" part=2 "$cache" </dev/null
-}
+)
 
 # mt32_run WANT: mt32_awk's answer, a line each in mt32_lines, its first word in mt32_said.
 mt32_said=''
@@ -309,7 +311,7 @@ mt32_keep_cache() {
     if [ "$mt32_cache_changed" = 0 ] && [ "$1" = "$mt32_cache_pair" ]; then
         return 0
     fi
-    if { [ "$mt32_cache_changed" = 1 ] || mt32_awk cache >"$new"; } &&
+    if { [ "$mt32_cache_changed" = 1 ] || (umask 077 && mt32_awk cache >"$new"); } &&
         printf '%s\n' "$1" >>"$new" 2>/dev/null && mv -f -- "$new" "$mt32_cache_file"; then
         return 0
     fi
