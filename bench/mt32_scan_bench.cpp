@@ -1,7 +1,9 @@
 // How the MT-32 ROM scan grows with the folder: the real control script's check of the ROM
-// folder with 1,000 and 10,000 files, against an empty folder, once with nothing known (every
-// file read) and once more with nothing changed (none read). Every file has the size of a ROM
-// that a copy of the script's table is taught, so each one must be read once, and remembered.
+// folder with 1,000 and 10,000 files, once with nothing known (every file read) and once more
+// with nothing changed (none read), against find and sha1sum over the same files, the least a
+// first look can cost. Every file has the size of a ROM that a copy of the script's table is
+// taught, so each one must be read once, and remembered. The empty folder shows what the
+// script costs before it looks.
 #include "bench/files.h"
 #include "bench/ratio_table.h"
 
@@ -42,7 +44,7 @@ public:
 
     // A home whose ROM folder holds `files` files of the taught size, none of them the ROM.
     bool makeHome(int files) {
-        const QString roms = home(files) + "/.local/share/DerLastor/mt32";
+        const QString roms = this->roms(files);
         if (!QDir().mkpath(roms) || !QDir().mkpath(home(files) + "/.config/DerLastor"))
             return false;
         for (int i = 0; i < files; ++i) {
@@ -52,6 +54,19 @@ public:
                 return false;
         }
         return true;
+    }
+
+    // Microseconds of find and sha1sum over the folder's files.
+    double findAndHash(int files) const {
+        QProcess find;
+        find.setStandardOutputFile(QProcess::nullDevice());
+        find.setStandardErrorFile(QProcess::nullDevice());
+        const auto before = Clock::now();
+        find.start("/usr/bin/env", {"PATH=/usr/bin:/bin", "find", roms(files), "-type", "f",
+                                    "-exec", "sha1sum", "--", "{}", "+"});
+        if (!find.waitForFinished(600000) || find.exitCode() != 0)
+            return -1;
+        return std::chrono::duration<double, std::micro>(Clock::now() - before).count();
     }
 
     // Microseconds of one check of the folder; `fresh` forgets what the last one read.
@@ -77,6 +92,7 @@ public:
 
 private:
     QString home(int files) const { return base_ + "/home-" + QString::number(files); }
+    QString roms(int files) const { return home(files) + "/.local/share/DerLastor/mt32"; }
     QString base_;
 };
 
@@ -98,26 +114,32 @@ int main() {
         std::sort(runs.begin(), runs.end());
         return runs[runs.size() / 2];
     };
-    std::vector<double> first, second;
+    std::vector<double> first, second, tools;
     for (const int files : sizes) {
-        std::vector<double> fresh, again;
+        std::vector<double> fresh, again, plain;
         for (int i = 0; i < 3; ++i)
             fresh.push_back(bench.check(files, true));
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 5; ++i) {
             again.push_back(bench.check(files, false));
+            plain.push_back(bench.findAndHash(files));
+        }
         first.push_back(median(fresh));
         second.push_back(median(again));
+        tools.push_back(median(plain));
         if (*std::min_element(fresh.begin(), fresh.end()) < 0 ||
-            *std::min_element(again.begin(), again.end()) < 0) {
+            *std::min_element(again.begin(), again.end()) < 0 ||
+            *std::min_element(plain.begin(), plain.end()) < 0) {
             std::fprintf(stderr, "a check failed in %s\n", qPrintable(base.path()));
             base.setAutoRemove(false);
             return 1;
         }
     }
-    bench::printTable("MT-32 ROM folder check, files of a ROM's size", "empty folder (us)",
-                      {{"1,000 files, first check (each read)", first[1], first[0]},
-                       {"10,000 files, first check (each read)", first[2], first[0]},
-                       {"1,000 files, nothing changed", second[1], second[0]},
-                       {"10,000 files, nothing changed", second[2], second[0]}});
+    // The goal: at most 3 times find and sha1sum, first look and unchanged.
+    bench::printTable("MT-32 ROM folder check, files of a ROM's size", "find+sha1sum (us)",
+                      {{"empty folder", first[0], tools[0]},
+                       {"1,000 files, first check (each read)", first[1], tools[1]},
+                       {"10,000 files, first check (each read)", first[2], tools[2]},
+                       {"1,000 files, nothing changed", second[1], tools[1]},
+                       {"10,000 files, nothing changed", second[2], tools[2]}});
     return 0;
 }

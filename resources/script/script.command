@@ -1,7 +1,8 @@
 #!/bin/bash
 # Der Lastor control script, run by the launcher as `/bin/bash script.command WORD`.
-# The launcher waits for every run and reads neither its output nor its exit status; the
-# user's choices come from the launcher's settings store, never from the command line.
+# The launcher runs the words off its window's thread, one at a time in the order they were
+# asked for, and reads neither their output nor their exit status; the user's choices come
+# from the launcher's settings store, never from the command line.
 # Kept to bash 3.2 so that it runs unchanged on macOS.
 set -u
 umask 022

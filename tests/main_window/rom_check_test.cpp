@@ -132,8 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FolderCase{"Empty", [](const QString& f) { QDir().mkpath(f); }, true, "roms_no",
                    "MT-32-ROMs: fehlen", noRoms},
+        // Hidden files that are no ROMs (a Finder's .DS_Store) are not the user's ROMs.
         FolderCase{"OnlyHiddenFile", [](const QString& f) { put(f + "/.hidden", ""); }, true,
-                   "roms_partial", "MT-32-ROMs: unvollständig", notRecognised},
+                   "roms_no", "MT-32-ROMs: fehlen", noRoms},
         FolderCase{"OnlyEmptySubfolder", [](const QString& f) { QDir().mkpath(f + "/sub"); }, true,
                    "roms_no", "MT-32-ROMs: fehlen", noRoms},
         FolderCase{"RandomFileOfAControlRomsSize",
@@ -188,7 +189,8 @@ TEST(RomCheckLater, TheIndicatorFollowsTheFolder) {
     EXPECT_EQ(controller.roms_partial->toolTip(), "Das Steuer-ROM fehlt (zum PCM-ROM MT-32).");
 }
 
-TEST(RomCheckLater, FolderRemovedAfterACheckKeepsTheIndicator) {
+// A start would find no ROMs there: the indicator says so once the check is done.
+TEST(RomCheckLater, FolderRemovedAfterACheckTurnsTheIndicatorRed) {
     ScriptResources resources;
     const QString folder = main_window::romFolderPath();
     put(folder + "/ctrl.rom", mt32Control);
@@ -204,8 +206,9 @@ TEST(RomCheckLater, FolderRemovedAfterACheckKeepsTheIndicator) {
     controller.mt32_oeffnen_(nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               (errorLine + "Der Ordner „mt32“ existiert nicht.\n").toStdString());
-    EXPECT_FALSE(controller.roms_yes->isHidden());
     EXPECT_TRUE(recorder.opened().isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return shownIndicator(controller) == controller.roms_no; }));
+    EXPECT_EQ(controller.roms_no->toolTip(), noRoms);
 }
 
 // The state the script leaves, as the window reads it: anything else means nothing known.

@@ -79,6 +79,45 @@ for file in "$conf" "$classic_conf"; do
     done
 done
 
+# docs/control-script.md's table of the speed keys: the settings it names are the ones both
+# configurations hold, its speeds follow from them, and the keys it gives for up and down are
+# those the Zenit hint tells the player, in that order.
+speed_rows() {
+    sed -n '/^<!-- The speed keys/,/^<!-- end of the speed keys -->/p' \
+        "$source_dir/docs/control-script.md" | grep '^| [a-z]'
+}
+doc_setting() { # ROW: the setting in its second column
+    speed_rows | sed -n "${1}s/^| [^|]* | \`\\([^\`]*\\)\` |.*/\\1/p"
+}
+doc_place() { # ROW: where its third column puts the DOSBox-X key
+    speed_rows | sed -n "${1}s/^| [^|]* | [^|]* | F12 + \(the key left of [A-Za-z ]*\) (.*/\1/p"
+}
+hint_key() { # N: the N-th key the Zenit hint names (the hint fills in the layout's key caps)
+    grep -o '<source>Um schnell zum Einstiegsbildschirm[^<]*' \
+        "$source_dir/resources/translations/derlastor_de.ts" | grep -o 'F12 + [^ ]*' | sed -n "${1}p"
+}
+speeds_follow() {
+    local normal=${1#cycles=fixed } up=${2#cycleup=} down=${3#cycledown=}
+    speed_rows | sed -n 2p | grep -q "^| up to $((normal + up)) |" &&
+        speed_rows | sed -n 3p | grep -q "^| back to $((normal + up - down)) |"
+}
+check "docs/control-script.md lists the three speed settings" \
+    [ "$(doc_setting 1) $(doc_setting 2) $(doc_setting 3)" = 'cycles=fixed 6000 cycleup=54000 cycledown=54000' ]
+for row in 1 2 3; do
+    for file in "$conf" "$classic_conf"; do
+        check "${file##*/} holds the documented '$(doc_setting "$row")'" \
+            has_setting "$file" "$(doc_setting "$row")"
+    done
+done
+check "... and its speeds follow from them" \
+    speeds_follow "$(doc_setting 1)" "$(doc_setting 2)" "$(doc_setting 3)"
+# The hint fills in the faster key first; main_window/keyboard/speed_keys.cpp reads it off the
+# key left of Backspace.
+check "... raising with the key left of Backspace, the one the Zenit hint names first" \
+    [ "$(doc_place 2)|$(hint_key 1)" = 'the key left of Backspace|F12 + %1' ]
+check "... and going back with the key left of that one, the one it names second" \
+    [ "$(doc_place 3)|$(hint_key 2)" = 'the key left of that one|F12 + %2' ]
+
 # available screen | Auflösung | window size the emulators get | fitted (the choice stays)
 fit_cases=(
     "1920x1040|3|1280x960|yes"

@@ -359,6 +359,90 @@ run_script "$path_counting" mt32_pruefen
 check "a check with nothing changed reads no file" [ "$(hashes)" -eq 0 ]
 check "... and leaves the pair presented" presents MT32 mt32_ctrl_107 mt32_pcm
 
+# Hidden files that are no ROMs (a Finder's .DS_Store, ._ files) do not count: the folder holds
+# no ROM files. A hidden ROM still counts (above).
+fill '.DS_Store=half_a2' 'sub/._pcm=unknown'
+rm -f -- "$hash_record" "$data/mt32.state"
+run_script "$path_counting" mt32_pruefen
+check "only hidden files that are no ROMs: the ROMs are missing" \
+    state_is "fehlen"$'\t'"Der ROM-Ordner enthält keine ROM-Dateien."
+start
+check "... and a start says so" \
+    told "Die MT-32-Musik bleibt stumm: Der ROM-Ordner enthält keine ROM-Dateien."
+
+# A folder that cannot be listed: no ROMs for the start, and the reason says why.
+rm -rf -- "$roms"
+echo 'not a folder' >"$roms"
+run_script "$path_counting" mt32_pruefen
+check "a ROM folder that cannot be listed: the ROMs are missing, as it says" \
+    state_is "fehlen"$'\t'"Der ROM-Ordner lässt sich nicht lesen."
+start
+check "... and a start says so" \
+    told "Die MT-32-Musik bleibt stumm: Der ROM-Ordner lässt sich nicht lesen."
+rm -f -- "$roms"
+
+# A cache as an older script wrote it (the pair on its first line) is read as it is.
+fill 'ctrl.rom=mt32_ctrl_107' 'pcm.rom=mt32_pcm'
+start
+{ tail -n 1 "$data/mt32-roms.cache" && sed '$d' "$data/mt32-roms.cache"; } >"$scratch/older"
+mv -f -- "$scratch/older" "$data/mt32-roms.cache"
+start
+check "a cache with the pair on its first line: a start reads no file" [ "$(hashes)" -eq 0 ]
+check "... and presents the pair" presents MT32 mt32_ctrl_107 mt32_pcm
+check "no run leaves its scan folder behind" \
+    [ -z "$(find "$data" -maxdepth 1 -name 'mt32-scan.*' -print -quit)" ]
+
+# docs/mt32.md's states are the script's and the window's: each state word is one the script
+# writes and the window reads, each accessible name one the window gives, and each reason one
+# the script says.
+doc_states() {
+    sed -n '/^<!-- The states of mt32.state/,/^<!-- end of the states -->/p' \
+        "$source_dir/docs/mt32.md" | grep '^| `'
+}
+state_words_match() {
+    local word
+    # shellcheck disable=SC2016 # backquotes of Markdown
+    [ "$(doc_states | grep -o '^| `[^`]*`' | cut -c4- | tr -d '`' | paste -sd' ')" = \
+        'vorhanden unvollständig fehlen' ] || return 1
+    for word in vorhanden unvollständig fehlen; do
+        grep -qF "printf '$word\\t" "$source_dir/resources/script/lib/mt32.sh" || return 1
+        grep -rqF --include='*.cpp' "\"$word\"" "$source_dir/main_window" \
+            "$source_dir/emulator_control" || return 1
+    done
+}
+check "docs/mt32.md names the three states the script writes and the window reads" \
+    state_words_match
+accessible_names_match() {
+    local name count=0
+    while IFS= read -r name; do
+        name=${name//CM-32L 1.02/%1}
+        grep -qF "<source>$name</source>" \
+            "$source_dir/resources/translations/derlastor_de.ts" || return 1
+        count=$((count + 1))
+    done < <(doc_states | awk -F' [|] ' '{ print $4 }' | sed 's/ |$//; s/^"//; s/"$//')
+    [ "$count" -eq 3 ]
+}
+check "... with the accessible names the window gives" accessible_names_match
+reasons_match() {
+    local reason template templates=() count=0 known
+    while IFS= read -r template; do
+        templates[${#templates[@]}]=$template
+    done < <(sed -n "s/^ *de\/mt32_[a-z_]*) echo '\(.*\)' ;;\$/\1/p" \
+        "$source_dir/resources/script/lib/message_table.sh")
+    while IFS= read -r reason; do
+        known=no
+        for template in "${templates[@]}"; do
+            # shellcheck disable=SC2053 # the template, its parts as wildcards
+            [[ $reason == ${template//%s/*} ]] && known=yes
+        done
+        [ "$known" = yes ] || return 1
+        count=$((count + 1))
+    done < <(sed -n '/^| the ROM folder holds/,/^$/p' "$source_dir/docs/mt32.md" |
+        grep -o '| "[^"]*" |$' | sed 's/^| "//; s/" |$//')
+    [ "$count" -ge 7 ]
+}
+check "docs/mt32.md's reasons are the script's own words" reasons_match
+
 # --- The real DOSBox-X ------------------------------------------------------------------------
 
 # It drops a key it does not take (or a value it does not know) for its default, so the

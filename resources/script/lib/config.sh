@@ -64,11 +64,20 @@ mt32_midi_keys() {
 
 # The game's normal speed, and the steps of the emulators' speed keys: one step up makes
 # loading fast, one step down from there is the normal speed again. DOSBox-X's keys are its
-# host key F12 with the keys right of 0 (on a German keyboard ß and ´), classic DOSBox's
-# Ctrl+F11 and Ctrl+F12. aspect keeps the 4:3 picture in full screen, with black bars beside it.
+# host key F12 with the second key right of 0 (up; ´ on a German keyboard) and with the key
+# right of 0 (down; ß), classic DOSBox's Ctrl+F12 (up) and Ctrl+F11 (down).
 speed_sections() {
     conf_add '[cpu]\ncycles=fixed 6000\ncycleup=54000\ncycledown=54000\n'
+}
+
+# render_section FLAVOUR: the whole [render] section, since a key that lands in another
+# section is dropped without a word. aspect keeps the 4:3 picture in full screen, with black
+# bars beside it; classic DOSBox has no glshader.
+render_section() {
     conf_add '[render]\naspect=true\n'
+    if [ "$1" = x ]; then
+        conf_add 'glshader=%s\n' "$glshader"
+    fi
 }
 
 # emulator_window: the chosen window size, or where it does not fit the screen the launcher
@@ -97,7 +106,7 @@ dosbox_x_conf() {
     conf_add 'fastbioslogo=true\n'
     conf_add '[dos]\nhard drive data rate limit=0\n'
     speed_sections
-    conf_add 'glshader=%s\n' "$glshader"
+    render_section x
     sound_sections x
     autoexec_section
 }
@@ -107,8 +116,16 @@ dosbox_conf() {
     conf_add '[sdl]\nfullscreen=%s\nfullresolution=desktop\nwindowresolution=%s\noutput=opengl\n' \
         "$fullscreen" "$emulator_window"
     speed_sections
+    render_section classic
     sound_sections classic
     autoexec_section
+}
+
+# keep_first: keeps write_failure as the first failure of write_generated_files (in its first
+# and first_en) unless one is kept already.
+keep_first() {
+    [ -n "$first" ] && return 0
+    first=$write_failure first_en=$write_failure_en
 }
 
 # Writes all it can; write_failure tells the first failure.
@@ -120,10 +137,6 @@ write_generated_files() {
         log "Konnte $game_dir nicht anlegen"
         return 1
     fi
-    keep_first() {
-        [ -n "$first" ] && return 0
-        first=$write_failure first_en=$write_failure_en
-    }
     write_file "$game_dir/config.dat" "$Variante$sound"$'\r\n' || keep_first
     fit_window_size
     if mount_base_dir; then

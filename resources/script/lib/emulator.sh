@@ -1,11 +1,11 @@
 # shellcheck shell=bash
 # Finding and starting the emulator, and telling whether ours still runs.
-# Needs: paths.sh (os, data_dir, res_dir, conf_file, classic_conf_file, pid_file, log_file),
-# files.sh (open_plain, begin_write, end_write, stop_requested, owned_emulator), messages.sh
-# (log, message, close_descriptors); settings.sh for find_emulator on macOS (Architektur) and
-# for fallback_lacks (glshader, sound); script.command's load, for emulator_end.sh once the
-# emulator has been spawned. Defines: running_pid, emulator_runs, group_members, is_alive,
-# find_emulator, fallback_lacks, start_emulator.
+# Needs: script.command (res_dir), paths.sh (os, data_dir, conf_file, classic_conf_file,
+# pid_file, log_file), files.sh (open_plain, begin_write, end_write), lock.sh (stop_requested, owned_emulator),
+# messages.sh (log, message, close_descriptors); settings.sh for find_emulator on macOS
+# (Architektur) and for fallback_lacks (glshader, sound); script.command's load, for
+# emulator_end.sh once the emulator has been spawned. Defines: running_pid, emulator_runs,
+# group_members, is_alive, find_in_path, find_emulator, fallback_lacks, start_emulator.
 
 flatpak_id="com.dosbox_x.DOSBox-X"
 # How many 20 ms steps a new emulator has to appear in the process listing.
@@ -124,7 +124,7 @@ running_pid() {
 }
 
 # find_in_path NAME: the first executable file NAME on the PATH, as `command -v` finds it, in
-# found_path; without a subshell.
+# found_path; without a subshell. The one search for the emulators (emulator_note.sh too).
 find_in_path() {
     local rest=$PATH: dir
     found_path=''
@@ -154,7 +154,7 @@ find_emulator() {
         emulator_by_name=yes
         return 0
     fi
-    if [ "$os" = linux ] && command -v flatpak >/dev/null 2>&1 &&
+    if [ "$os" = linux ] && find_in_path flatpak &&
         flatpak info "$flatpak_id" >/dev/null 2>&1; then
         emulator_title="dosbox-x --conf $conf_file"
         emulator_cmd=(flatpak run "--filesystem=$data_dir" "$flatpak_id" --conf "$conf_file")

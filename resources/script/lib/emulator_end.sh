@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Ending the emulator with whatever it forked, and what it said when it ended at once.
-# Needs: paths.sh (pid_file, log_file), files.sh (owned_emulator), messages.sh (log, log_state),
+# Needs: paths.sh (pid_file, log_file), lock.sh (owned_emulator), messages.sh (log, log_state),
 # emulator.sh (emulator_runs, group_members, pause). Defines: stop_emulator, end_emulator_group,
 # emulator_output.
 

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # The kind of emulator found, noted in the data folder for the window, which names it.
-# Needs: paths.sh (os, res_dir, emulator_note), files.sh (open_plain, write_file),
-# emulator.sh (find_emulator). Defines: emulator_note_current, note_emulator.
+# Needs: script.command (res_dir), paths.sh (os, emulator_note), files.sh (open_plain,
+# write_file), emulator.sh (find_in_path, find_emulator). Defines: emulator_note_current, note_emulator.
 
 # Whether the kind noted is still the one find_emulator finds, told with builtins alone where
 # that can be told: a Flatpak is looked for again each time.
@@ -14,16 +14,14 @@ emulator_note_current() {
     fi
     [ -d "$res_dir/dosbox-x" ] && bundled=yes
     case "$os/$noted" in
-    */dosbox-x) command -v dosbox-x >/dev/null 2>&1 || [ "$os/$bundled" = mac/yes ] ;;
+    */dosbox-x) find_in_path dosbox-x || [ "$os/$bundled" = mac/yes ] ;;
     linux/dosbox)
-        ! command -v dosbox-x >/dev/null 2>&1 && ! command -v flatpak >/dev/null 2>&1 &&
-            command -v dosbox >/dev/null 2>&1
+        ! find_in_path dosbox-x && ! find_in_path flatpak && find_in_path dosbox
         ;;
     linux/none)
-        ! command -v dosbox-x >/dev/null 2>&1 && ! command -v flatpak >/dev/null 2>&1 &&
-            ! command -v dosbox >/dev/null 2>&1
+        ! find_in_path dosbox-x && ! find_in_path flatpak && ! find_in_path dosbox
         ;;
-    mac/none) ! command -v dosbox-x >/dev/null 2>&1 && [ "$bundled" = no ] ;;
+    mac/none) ! find_in_path dosbox-x && [ "$bundled" = no ] ;;
     *) return 1 ;;
     esac
 }

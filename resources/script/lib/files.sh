@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # Files: reading only plain files, writing through a temporary file beside the target,
 # copying, and the app's version.
-# Needs: messages.sh (log, failure), paths.sh (data_dir, res_dir), lock.sh (waiting_pid, which a
-# TERM ends). Defines: make_dir, open_plain, open_linked, close_linked, begin_write, end_write,
+# Needs: messages.sh (log, failure), script.command (res_dir), paths.sh (data_dir), lock.sh
+# (waiting_pid, which a TERM ends). Defines: make_dir, open_plain, open_linked, close_linked, begin_write, end_write,
 # write_file, copy_file, read_app_version, and read_copy and write_tmp, which a TERM removes.
 
 # How long a file reached through a link may take to be read.
@@ -169,9 +169,6 @@ copy_file() {
     return 1
 }
 
-# Serialises the words that start and stop the emulator, so that a "stoppen" that arrives while
-# "starten" is still at work stops what that run starts. Opened without truncation and only as
-# a plain file, so a link or a FIFO in its place neither loses its target's data nor hangs.
 # The app's version, from the file the build puts beside the resources; empty without one.
 app_version=''
 read_app_version() {

@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # The game files in the data folder: copying what is missing, keeping SOUNDCFG.EXE the app's,
 # and noting each file made sure of for initial_state.sh.
-# Needs: paths.sh (data_dir, res_dir, mt32_dir), files.sh (make_dir, copy_file, open_plain),
-# messages.sh (log). Defines: exists_in_any_case, seen_file, game_files_seen,
+# Needs: script.command (res_dir), paths.sh (data_dir, mt32_dir), files.sh (make_dir,
+# copy_file, open_plain), messages.sh (log). Defines: exists_in_any_case, seen_file, game_files_seen,
 # game_files_complete, is_shipped_soundcfg, install_game_files.
 
 # DOS sees lastor.cfg and LASTOR.CFG as one file, so a user's file in any case counts.

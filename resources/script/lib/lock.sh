@@ -10,6 +10,10 @@
 lock_wait_seconds=20
 stop_lock_wait_seconds=1
 
+# The lock serialises the words that start and stop the emulator, so that a "stoppen" that
+# arrives while "starten" is still at work stops what that run starts. Opened without
+# truncation and only as a plain file, so a link or a FIFO in its place neither loses its
+# target's data nor hangs.
 # take_lock [SECONDS]: the wait runs in a child (whose lock is this run's too, on the same open
 # file), so that a TERM is answered at once. Sets locked to yes or no. Split in two as
 # lock_begin [SECONDS] and lock_end, the script can go on loading while that child starts.
@@ -60,7 +64,7 @@ withdraw_stop() {
 }
 
 # A TERM (the launcher quitting ends the whole group of this run) leaves no temporary file
-# and no emulator this run started or was stopping.
+# (nor mt32.sh's folder of them) and no emulator this run started or was stopping.
 waiting_pid=''
 owned_emulator=''
 on_term() {
@@ -68,6 +72,7 @@ on_term() {
     [ -n "$waiting_pid" ] && kill -KILL "$waiting_pid" 2>/dev/null
     [ -n "${write_tmp:-}" ] && rm -f -- "$write_tmp"
     [ -n "${read_copy:-}" ] && rm -f -- "$read_copy"
+    [ -n "${mt32_work:-}" ] && rm -rf -- "$mt32_work"
     if [ -n "$owned_emulator" ] && declare -F end_emulator_group >/dev/null; then
         end_emulator_group "$owned_emulator"
         rm -f -- "$pid_file"

@@ -60,6 +60,8 @@ message_template() {
     en/mt32_halves) echo 'ROM dumps in two halves are not supported.' ;;
     de/mt32_unknown) echo 'Die Dateien im ROM-Ordner wurden nicht als MT-32- oder CM-32L-ROMs erkannt.' ;;
     en/mt32_unknown) echo 'The files in the ROM folder were not recognised as MT-32 or CM-32L ROMs.' ;;
+    de/mt32_unreadable) echo 'Der ROM-Ordner lässt sich nicht lesen.' ;;
+    en/mt32_unreadable) echo 'The ROM folder cannot be read.' ;;
     de/mt32_none) echo 'Der ROM-Ordner enthält keine ROM-Dateien.' ;;
     en/mt32_none) echo 'The ROM folder holds no ROM files.' ;;
     de/mt32_in_the_way) echo 'Die MT-32-Musik bleibt stumm: In %s liegen eigene Dateien unter den Namen, die DOSBox-X öffnet (%s). Verschieben Sie sie in den ROM-Ordner %s.' ;;

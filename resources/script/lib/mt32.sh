@@ -4,19 +4,19 @@
 # dumps reach users under every name; so the files in mt32/ are recognised by size and SHA-1
 # against the table beside this script, and the chosen pair is linked under those names into
 # a folder of our own. The user's files are only read.
-# Needs: paths.sh (data_dir, script_dir, mt32_dir, mt32_set_dir, mt32_set_name), files.sh
-# (open_plain, write_file, make_dir), messages.sh (log, message). Defines: check_mt32,
-# prepare_mt32 and the warning it leaves, mt32_warning_due.
+# Needs: script.command (script_dir), paths.sh (os, data_dir, mt32_dir, mt32_set_dir,
+# mt32_set_name), lock.sh (a TERM removes mt32_work), files.sh (write_file), messages.sh
+# (log, message); mt32_scan.awk beside it, and find, stat, sort, awk, xargs and sha1sum or
+# shasum. Defines: check_mt32, prepare_mt32 and the warning
+# it leaves, mt32_warning_due.
 
 mt32_table="$script_dir/mt32-roms.tsv"
 mt32_cache_file="$data_dir/mt32-roms.cache"
 
-# The table, one array per column; mt32_sizes lists each known size once, between spaces, and
-# mt32_digests each SHA-1, so that a file no row knows is passed over at once.
+# The table, one array per column, and for mt32_scan.awk as "SIZE:SHA-1:ROLE" per row.
 mt32_rows=0
-mt32_sizes=' '
-mt32_digests=' '
-mt32_family=() mt32_role=() mt32_version=() mt32_size=() mt32_sha1=()
+mt32_rows_text=''
+mt32_family=() mt32_role=() mt32_version=()
 
 mt32_load_table() {
     local family role version size sha1 extra bad
@@ -43,72 +43,45 @@ mt32_load_table() {
         mt32_family[mt32_rows]=$family
         mt32_role[mt32_rows]=$role
         mt32_version[mt32_rows]=$version
-        mt32_size[mt32_rows]=$size
-        mt32_sha1[mt32_rows]=$sha1
         mt32_rows=$((mt32_rows + 1))
-        case "$mt32_sizes" in *" $size "*) ;; *) mt32_sizes="$mt32_sizes$size " ;; esac
-        mt32_digests+="$sha1 "
+        mt32_rows_text="$mt32_rows_text$size:$sha1:$role "
     done <"$mt32_table"
 }
 
 # The entries looked at: regular files in mt32/ and in its subfolders one level down, of any
 # name. A symbolic link to a file counts as the file (that is how a user points at dumps kept
 # elsewhere); a link to a folder is not entered. Nothing else is opened: a FIFO, a socket or
-# a device would hold the start up or read without end.
-mt32_paths=()
+# a device would hold the start up or read without end. Each file costs the script nothing of
+# its own: find lists the folder, stat looks at every file, sort puts them into the folder's
+# order, the hashing tool reads those of a known size in runs of thousands, and
+# mt32_scan.awk does the rest, each in one pass over the whole folder. What they hand on
+# goes through files in a private folder of the run's own, mt32_work (a TERM removes it).
+mt32_scan="$script_dir/lib/mt32_scan.awk"
+mt32_newline=$'\n'
 
-mt32_consider() {
-    local path=$1 name=${1##*/}
-    case "$name" in
-    . | ..) return 0 ;;
-    esac
-    case "${path#"$mt32_dir"/}" in
-    *$'\n'*)
-        log "MT-32: Eintrag mit Zeilenumbruch im Namen übergangen"
-        return 0
-        ;;
-    esac
-    if [ -f "$path" ]; then
-        mt32_paths[${#mt32_paths[@]}]=$path
-    else
-        log "MT-32: Eintrag übergangen, keine Datei (${#name} Zeichen)"
-    fi
-}
-
-mt32_collect() {
-    local entries=() entry sub newline=no nullglob=-u dotglob=-u
-    mt32_paths=()
-    shopt -q nullglob && nullglob=-s
-    shopt -q dotglob && dotglob=-s
-    shopt -s nullglob dotglob
-    entries=("$mt32_dir"/*)
-    case "${entries[*]-}" in *$'\n'*) newline=yes ;; esac
-    # The plain file, by far the most common entry, is taken right here, with the quicker test:
-    # a call per entry costs more than the look.
-    for entry in ${entries[@]+"${entries[@]}"}; do
-        if [[ -f $entry ]] && [ "$newline" = no ]; then
-            mt32_paths[${#mt32_paths[@]}]=$entry
-        elif [ -d "$entry" ] && [ ! -L "$entry" ]; then
-            # An older bash lists . and .. too; neither is a subfolder to enter.
-            case "${entry##*/}" in . | ..) continue ;; esac
-            for sub in "$entry"/*; do
-                mt32_consider "$sub"
-            done
-        else
-            mt32_consider "$entry"
-        fi
+# Makes mt32_work, a new folder in the data folder that only the user may enter.
+mt32_work=''
+mt32_make_work() {
+    local tries=0
+    while [ "$tries" -lt 20 ]; do
+        tries=$((tries + 1))
+        mt32_work="$data_dir/mt32-scan.${SRANDOM:-$RANDOM}$RANDOM"
+        mkdir -m 700 -- "$mt32_work" 2>/dev/null && return 0
     done
-    shopt "$nullglob" nullglob
-    shopt "$dotglob" dotglob
+    mt32_work=''
+    log "MT-32: Konnte keinen Arbeitsordner in $data_dir anlegen"
+    return 1
 }
 
-# mt32_keys[i]: size, modification and change time, device and inode of mt32_paths[i] (what
-# the link leads to), or empty when it went away meanwhile. One stat run for all of them.
-mt32_keys=()
+mt32_drop_work() {
+    [ -z "$mt32_work" ] || rm -rf -- "$mt32_work"
+    mt32_work=''
+}
 
-# GNU stat on Linux, BSD stat on macOS; either may stand first on the PATH of the other.
+# GNU stat on Linux, BSD stat on macOS; either may stand first on the PATH of the other. Each
+# writes "size modification-time change-time device:inode ./NAME" of what a link leads to.
 mt32_stat_flavours() {
-    local gnu=(-L -c '%s %.9Y %.9Z %d:%i') bsd=(-L -f '%z %Fm %Fc %d:%i')
+    local gnu=(-L -c '%s %.9Y %.9Z %d:%i %n') bsd=(-L -f '%z %Fm %Fc %d:%i %N')
     if [ "$os" = mac ]; then
         mt32_stat_args=("${bsd[@]}") mt32_stat_other=("${gnu[@]}")
     else
@@ -116,30 +89,65 @@ mt32_stat_flavours() {
     fi
 }
 
-# Fills mt32_keys from one stat run with the options in mt32_stat_args; fails unless that
-# run gives a line for every path.
-mt32_stat_all() {
-    local out
-    mt32_keys=()
-    out=$(stat "${mt32_stat_args[@]}" -- "${mt32_paths[@]}" 2>/dev/null) || return 1
-    IFS=$'\n' read -r -d '' -a mt32_keys <<<"$out"
-    [ "${#mt32_keys[@]}" -eq "${#mt32_paths[@]}" ]
+# Writes the listing, $mt32_work/listing: the folder's entries as mt32_scan.awk reads them,
+# stat's line per file, "l./NAME" per link, "o./NAME" per other entry, "n" per name with a
+# line break; the subfolders one level down are entered, not listed. In the folder's order:
+# that of a listing of mt32/ in which each subfolder's entries stand in its place. Fails when
+# stat gave no line though something failed: that was the other system's stat.
+mt32_find() {
+    (
+        set -o pipefail
+        cd -- "$mt32_dir" 2>/dev/null || exit 0
+        find . -mindepth 1 -maxdepth 2 \( -type d ! -path './*/*' \) -o \
+            \( -path "*$mt32_newline*" -exec printf 'n%.0s\n' {} + \) -o \
+            \( -type f -exec stat "${mt32_stat_args[@]}" -- {} + \) -o \
+            \( -type l -exec printf 'l%s\n' {} + \) -o \
+            -exec printf 'o%s\n' {} + 2>/dev/null </dev/null | mt32_sort
+    ) >"$mt32_work/listing" && return 0
+    grep -q '^[0-9]' "$mt32_work/listing"
 }
 
-mt32_stat() {
-    local i count=${#mt32_paths[@]}
-    mt32_keys=()
-    [ "$count" -eq 0 ] && return 0
+mt32_sort() {
+    sort -t / -k 2,2 -k 3,3
+}
+
+# Lists mt32/. mt32_unlisted says whether it is there but cannot be listed.
+mt32_unlisted=no
+mt32_list() {
+    mt32_unlisted=no
+    : >"$mt32_work/listing"
+    if [ ! -e "$mt32_dir" ]; then
+        return 0
+    fi
+    if [ ! -d "$mt32_dir" ] || [ ! -r "$mt32_dir" ] || [ ! -x "$mt32_dir" ]; then
+        mt32_unlisted=yes
+        log "MT-32: Der ROM-Ordner lässt sich nicht lesen"
+        return 0
+    fi
     mt32_stat_flavours
-    mt32_stat_all && return 0
-    # A file went away between the listing and stat, or this is the other system's stat.
-    mt32_stat_args=("${mt32_stat_other[@]}")
-    mt32_stat_all && return 0
-    mt32_stat_flavours
-    for ((i = 0; i < count; i++)); do
-        mt32_keys[i]=$(stat "${mt32_stat_args[@]}" -- "${mt32_paths[i]}" 2>/dev/null) ||
-            mt32_keys[i]=''
+    if ! mt32_find; then
+        mt32_stat_args=("${mt32_stat_other[@]}")
+        mt32_find
+    fi
+}
+
+# The links the listing names (mt32_lines, after "links"): one stat run for those that lead
+# to a file, into the listing in their place; the others are no file.
+mt32_follow_links() {
+    local line files=() others=''
+    for line in "${mt32_lines[@]:1}"; do
+        if [ -f "$mt32_dir/${line#./}" ]; then
+            files[${#files[@]}]=$line
+        else
+            others="${others}o$line$mt32_newline"
+        fi
     done
+    if [ "${#files[@]}" -gt 0 ]; then
+        others="$others$(cd -- "$mt32_dir" 2>/dev/null &&
+            stat "${mt32_stat_args[@]}" -- "${files[@]}" 2>/dev/null </dev/null)"
+    fi
+    { cat -- "$mt32_work/listing" && printf '%s\n' "$others"; } | mt32_sort >"$mt32_work/sorted" &&
+        mv -f -- "$mt32_work/sorted" "$mt32_work/listing"
 }
 
 mt32_hashes=0
@@ -167,251 +175,148 @@ mt32_hash_tool() {
     fi
 }
 
-# Sets mt32_digest to the SHA-1 of FILE, or to the empty text.
-mt32_hash() {
-    local out name
-    mt32_digest=''
-    mt32_hash_tool || return 1
-    out=$("${mt32_hash_cmd[@]}" -- "$1" 2>/dev/null </dev/null)
-    mt32_hashes=$((mt32_hashes + 1))
-    # A name with a backslash or line break is marked with a leading backslash.
-    out=${out#\\}
-    out=${out%%[!0-9a-f]*}
-    if [ "${#out}" -ne 40 ]; then
-        name=${1##*/}
-        log "MT-32: Datei nicht lesbar (${#name} Zeichen)"
-        return 1
-    fi
-    mt32_digest=$out
-}
-
-# Reads the files mt32_paths[INDEX] for each INDEX in one run of the tool, under its one time
-# limit, into mt32_digest_at[INDEX]. The tool answers in the order asked, a line per file it
-# could read; a file it gave no answer for (unreadable, or the limit struck) is read once more
-# on its own, so that one bad file costs the others nothing.
-mt32_hash_batch() {
-    local out lines=() files=() i j=0 line want digest name
-    for i; do
-        files[${#files[@]}]=${mt32_paths[i]}
-    done
-    out=$("${mt32_hash_cmd[@]}" -- "${files[@]}" 2>/dev/null </dev/null)
-    IFS=$'\n' read -r -d '' -a lines <<<"$out"
-    for i; do
-        line=${lines[j]:-}
-        want=${mt32_paths[i]}
-        case "$line" in
-        \\*)
-            line=${line#\\}
-            want=${want//\\/\\\\}
-            ;;
-        esac
-        digest=${line:0:40}
-        case "$digest" in
-        *[!0-9a-f]*) ;;
-        *)
-            if [ "${#digest}" -eq 40 ] && [ "${line:42}" = "$want" ]; then
-                mt32_digest_at[i]=$digest
-                mt32_hashes=$((mt32_hashes + 1))
-                j=$((j + 1))
-                continue
-            fi
-            ;;
-        esac
-        # What is no plain file by now is what held the run up: it is not opened again.
-        if [ -f "${mt32_paths[i]}" ]; then
-            mt32_hash "${mt32_paths[i]}" && mt32_digest_at[i]=$mt32_digest
-        else
-            name=${mt32_paths[i]##*/}
-            log "MT-32: Eintrag übergangen, keine Datei (${#name} Zeichen)"
-        fi
-    done
-}
-
-# Reads the files of the indices in mt32_todo, in runs of a size that keeps each well inside
-# the time limit and the command line short.
-mt32_hash_all() {
-    local at=0 count=${#mt32_todo[@]} batch=() bytes chars i size
-    mt32_hash_tool || return 1
-    while [ "$at" -lt "$count" ]; do
-        batch=() bytes=0 chars=0
-        while [ "$at" -lt "$count" ] && [ "${#batch[@]}" -lt 256 ]; do
-            i=${mt32_todo[at]}
-            size=${mt32_keys[i]%% *}
-            if [ "${#batch[@]}" -gt 0 ] && { [ $((bytes + size)) -gt 16777216 ] ||
-                [ $((chars + ${#mt32_paths[i]})) -gt 65536 ]; }; then
-                break
-            fi
-            batch[${#batch[@]}]=$i
-            bytes=$((bytes + size))
-            chars=$((chars + ${#mt32_paths[i]} + 1))
-            at=$((at + 1))
-        done
-        mt32_hash_batch "${batch[@]}"
-    done
-}
-
-# The cache holds "SHA-1 TAB key TAB path" per file looked at last time, in the listing's
-# order, so that a start with nothing changed reads no ROM; its first line names the pair
-# presented then. It is looked up in that order, so the scan stays linear in the folder's size.
+# The cache holds "SHA-1 TAB key TAB path" per file of a known size looked at last time, in the
+# folder's order, so that a start with nothing changed reads no ROM; its last line names the
+# pair presented then. Read whole, however big the folder.
 mt32_cache_pair=''
-mt32_cache_text=''
-mt32_cache_lines=()
-mt32_cache_at=1
-mt32_cache_new=''
+mt32_cache_changed=0
 
-mt32_load_cache() {
-    local limit
-    mt32_cache_pair='' mt32_cache_text='' mt32_cache_lines=() mt32_cache_at=1
-    [ -f "$mt32_cache_file" ] && [ ! -L "$mt32_cache_file" ] || return 0
-    # Room for a line per file with the longest path: a file of any size is no hold-up, and no
-    # folder is too big for the cache.
-    limit=$(((${#mt32_paths[@]} + 16) * 4300))
-    # One program that reads in blocks beats a byte-wise read by far at this size.
-    mt32_cache_text=$(head -c "$limit" -- "$mt32_cache_file" 2>/dev/null)$'\n'
-    IFS=$'\n' read -r -d '' -a mt32_cache_lines <<<"$mt32_cache_text"
-    mt32_cache_pair=${mt32_cache_lines[0]:-}
+# mt32_awk WANT: mt32_scan.awk over the listing, the digests read and the cache. The cache is
+# opened only as a plain file: a FIFO there would hold the run up. What it writes is the
+# user's alone, as the cache is.
+mt32_awk() (
+    cache=/dev/null
+    if [ -f "$mt32_cache_file" ] && [ ! -L "$mt32_cache_file" ]; then
+        cache=$mt32_cache_file
+    fi
+    umask 077
+    mt32_scan_dir=$mt32_dir mt32_scan_work=$mt32_work LC_ALL=C exec awk \
+        -v rows="$mt32_rows_text" -v want="$1" -v links="$mt32_links" -f "$mt32_scan" \
+        part=0 "$mt32_work/listing" part=1 "$mt32_work/digests" part=2 "$cache" </dev/null
+)
+
+# mt32_run WANT: mt32_awk's answer, a line each in mt32_lines, its first word in mt32_said.
+mt32_said=''
+mt32_lines=()
+mt32_run() {
+    local out
+    mt32_lines=()
+    out=$(mt32_awk "$@")
+    [ -n "$out" ] || return 1
+    IFS=$'\n' read -r -d '' -a mt32_lines <<<"$out"
+    mt32_said=${mt32_lines[0]%% *}
+    return 0
 }
 
-# Writes TEXT as the cache unless it holds that already (as read, so it is not read again).
-mt32_keep_cache() {
-    [ "$1" = "$mt32_cache_text" ] || write_file "$mt32_cache_file" "$1"
-}
-
-# Sets mt32_digest from the cache for KEY and PATH, or to the empty text. Looks a few lines
-# past the last hit, and further only when the text holds the line at all: files removed
-# since are passed over without a second look at every line.
-mt32_cached() {
-    local want=$'\t'"$1"$'\t'"$2" line j end=$((mt32_cache_at + 16)) count=${#mt32_cache_lines[@]}
-    mt32_digest=''
-    for ((j = mt32_cache_at; j < count; j++)); do
-        if [ "$j" -ge "$end" ]; then
-            case "$mt32_cache_text" in *"$want"$'\n'*) ;; *) return 1 ;; esac
-            end=$count
-        fi
-        line=${mt32_cache_lines[j]}
-        [ "${line:40}" = "$want" ] || continue
-        mt32_digest=${line:0:40}
-        case "$mt32_digest" in *[!0-9a-f]*) mt32_digest='' ;; esac
-        mt32_cache_at=$((j + 1))
-        [ -n "$mt32_digest" ]
-        return
+# Reads the files of mt32_run's "read", which mt32_scan.awk left in $mt32_work/run.N, a
+# run of the tool for so many of them as it says, each run under its own time limit.
+mt32_read_files() {
+    local per run=0
+    mt32_hash_tool || return 1
+    for per in ${mt32_lines[1]}; do
+        run=$((run + 1))
+        tr '\n' '\0' <"$mt32_work/run.$run" |
+            xargs -0 -n "$per" -s 131072 "${mt32_hash_cmd[@]}" -- >>"$mt32_work/digests" 2>/dev/null
     done
-    return 1
 }
 
-# Sets mt32_row to the table row of SIZE and DIGEST, or to -1.
-mt32_lookup() {
-    local size=$1 digest=$2 row
-    mt32_row=-1
-    case "$mt32_digests" in *" $digest "*) ;; *) return 1 ;; esac
-    for ((row = 0; row < mt32_rows; row++)); do
-        if [ "${mt32_size[row]}" = "$size" ] && [ "${mt32_sha1[row]}" = "$digest" ]; then
-            mt32_row=$row
-            return 0
+# Each file of mt32_run's "again", which its run gave no answer for (unreadable, or the limit
+# struck), is read once more on its own, so that one bad file costs the others nothing; what
+# is no plain file by now is what held the run up, and is not opened again.
+mt32_read_again() {
+    local path out name
+    for path in "${mt32_lines[@]:1}"; do
+        name=${path##*/}
+        if [ ! -f "$path" ]; then
+            log "MT-32: Eintrag übergangen, keine Datei (${#name} Zeichen)"
+            continue
         fi
+        out=$("${mt32_hash_cmd[@]}" -- "$path" 2>/dev/null </dev/null)
+        out=${out#\\}
+        out=${out%%[!0-9a-f]*}
+        if [ "${#out}" -ne 40 ]; then
+            log "MT-32: Datei nicht lesbar (${#name} Zeichen)"
+            continue
+        fi
+        printf '%s  %s\n' "$out" "$path" >>"$mt32_work/digests"
     done
-    return 1
 }
 
-# The path recognised as each table row (mt32_found[row]), the first in the listing's order.
+# The path recognised as each table row (mt32_found[row]), the first in the folder's order,
+# and how many files are there at all (hidden ones that are no ROM are not counted).
 mt32_found=()
 mt32_unknown=0
 mt32_halves=0
+mt32_files=0
 
-# Judges file INDEX by its DIGEST: recognised (mt32_found_at[row], the first in the listing's
-# order), half a ROM, or unknown.
-mt32_found_at=()
-mt32_judge() {
-    local name
-    case "$mt32_digests" in
-    *" $2 "*) ;;
-    *)
-        mt32_unknown=$((mt32_unknown + 1))
-        return 0
-        ;;
-    esac
-    if ! mt32_lookup "${mt32_keys[$1]%% *}" "$2"; then
-        mt32_unknown=$((mt32_unknown + 1))
-    elif [ "${mt32_role[mt32_row]}" = half ]; then
-        name=${mt32_paths[$1]##*/}
-        log "MT-32: halber ROM-Abzug übergangen, geteilte Abzüge werden nicht unterstützt" \
-            "(${#name} Zeichen)"
-        mt32_halves=$((mt32_halves + 1))
-    elif [ -z "${mt32_found_at[mt32_row]:-}" ] || [ "$1" -lt "${mt32_found_at[mt32_row]}" ]; then
-        mt32_found_at[mt32_row]=$1
-    fi
-}
-
-mt32_todo=()
-mt32_digest_at=()
-
-mt32_identify() {
-    local i key digest line row count=${#mt32_paths[@]} new=()
-    mt32_found=() mt32_found_at=() mt32_unknown=0 mt32_halves=0 mt32_cache_new=''
-    mt32_todo=() mt32_digest_at=()
-    # What the cache knows is judged at once, in the listing's order; what is left is read in
-    # one go afterwards. new[i] is the cache's line for file i.
-    for ((i = 0; i < count; i++)); do
-        key=${mt32_keys[i]:-}
-        # The cache's next line, looked at here: a call per file costs more than the look. A
-        # line the cache has is one of a size that was known, and its digest tells the rest.
-        line=${mt32_cache_lines[mt32_cache_at]:-}
-        if [ "${line:40}" = $'\t'"$key"$'\t'"${mt32_paths[i]}" ] && [ -n "$key" ]; then
-            mt32_cache_at=$((mt32_cache_at + 1))
-            digest=${line:0:40}
-            case "$mt32_digests" in
-            *" $digest "*)
-                new[i]=$line
-                mt32_judge "$i" "$digest"
-                ;;
-            *)
-                case "$digest" in
-                *[!0-9a-f]*) mt32_todo[${#mt32_todo[@]}]=$i ;;
-                *)
-                    new[i]=$line
-                    mt32_unknown=$((mt32_unknown + 1))
-                    ;;
-                esac
-                ;;
-            esac
-            continue
-        else
-            [ -n "$key" ] || continue
-            case "$mt32_sizes" in
-            *" ${key%% *} "*) ;;
-            *)
-                mt32_unknown=$((mt32_unknown + 1))
-                continue
-                ;;
-            esac
-            digest=-
-            mt32_cached "$key" "${mt32_paths[i]}" && digest=$mt32_digest
-        fi
-        case "$digest" in
-        *[!0-9a-f]*) mt32_todo[${#mt32_todo[@]}]=$i ;;
-        *)
-            new[i]="$digest"$'\t'"$key"$'\t'"${mt32_paths[i]}"
-            mt32_judge "$i" "$digest"
+# Takes in the judgement in mt32_lines.
+mt32_take_judgement() {
+    local judged line name row i
+    read -r -a judged <<<"${mt32_lines[0]}"
+    mt32_unknown=${judged[1]} mt32_halves=${judged[2]} mt32_files=${judged[3]}
+    mt32_hashes=${judged[6]} mt32_cache_changed=${judged[7]}
+    mt32_cache_pair=${mt32_lines[1]#p}
+    for ((i = 0; i < judged[4]; i++)); do
+        log "MT-32: Eintrag mit Zeilenumbruch im Namen übergangen"
+    done
+    for line in "${mt32_lines[@]:2}"; do
+        name=${line#*$'\t'}
+        case "$line" in
+        F$'\t'*)
+            row=${name%%$'\t'*}
+            mt32_found[row]=${name#*$'\t'}
+            ;;
+        h$'\t'*)
+            name=${name##*/}
+            log "MT-32: halber ROM-Abzug übergangen, geteilte Abzüge werden nicht unterstützt" \
+                "(${#name} Zeichen)"
+            ;;
+        o$'\t'*)
+            name=${name##*/}
+            log "MT-32: Eintrag übergangen, keine Datei (${#name} Zeichen)"
             ;;
         esac
     done
-    if [ "${#mt32_todo[@]}" -gt 0 ]; then
-        mt32_hash_all
-        for i in "${mt32_todo[@]}"; do
-            digest=${mt32_digest_at[i]:-}
-            [ -n "$digest" ] || continue
-            new[i]="$digest"$'\t'"${mt32_keys[i]}"$'\t'"${mt32_paths[i]}"
-            mt32_judge "$i" "$digest"
-        done
-    fi
-    for ((row = 0; row < mt32_rows; row++)); do
-        i=${mt32_found_at[row]:-}
-        [ -z "$i" ] || mt32_found[row]=${mt32_paths[i]}
-    done
     [ "$mt32_unknown" -eq 0 ] || log "MT-32: $mt32_unknown Dateien nicht erkannt"
-    # One join: a text grown line by line is copied whole at every line.
-    local IFS=$'\n'
-    [ "${#new[@]}" -eq 0 ] || mt32_cache_new="${new[*]}"$'\n'
+    [ "${judged[5]}" -eq 0 ] || log "MT-32: ${judged[5]} versteckte Dateien übergangen, keine ROMs"
+}
+
+# Recognises the files in the listing: the cache tells what it knows, the rest of a known size
+# is read. A changed cache's file lines are left in $mt32_work/cache for mt32_keep_cache.
+mt32_identify() {
+    mt32_found=() mt32_unknown=0 mt32_halves=0 mt32_files=0 mt32_hashes=0 mt32_links=''
+    mt32_cache_pair='' mt32_cache_changed=0
+    : >"$mt32_work/digests" || return 1
+    mt32_run read || return 1
+    if [ "$mt32_said" = links ]; then
+        mt32_follow_links
+        mt32_links=seen
+        mt32_run read || return 1
+    fi
+    if [ "$mt32_said" = read ]; then
+        mt32_read_files
+        mt32_run again || return 1
+        if [ "$mt32_said" = again ]; then
+            mt32_read_again
+            mt32_run judge || return 1
+        fi
+    fi
+    mt32_take_judgement
+}
+
+# Writes the cache: the file lines mt32_identify found, then PAIR. Left as it is when it holds
+# that already.
+mt32_keep_cache() {
+    local new="$mt32_work/cache"
+    if [ "$mt32_cache_changed" = 0 ] && [ "$1" = "$mt32_cache_pair" ]; then
+        return 0
+    fi
+    if { [ "$mt32_cache_changed" = 1 ] || (umask 077 && mt32_awk cache >"$new"); } &&
+        printf '%s\n' "$1" >>"$new" 2>/dev/null && mv -f -- "$new" "$mt32_cache_file"; then
+        return 0
+    fi
+    log "Konnte $mt32_cache_file nicht schreiben"
+    return 1
 }
 
 # mt32_name FAMILY: sets mt32_label (as the user reads it) and mt32_prefix (as DOSBox-X names
@@ -466,6 +371,8 @@ mt32_missing() {
         why=(mt32_no_pcm "$control")
     elif [ -n "$pcm" ]; then
         why=(mt32_no_control "$pcm")
+    elif [ "$mt32_unlisted" = yes ]; then
+        why=(mt32_unreadable)
     elif [ "$mt32_halves" -gt 0 ]; then
         why=(mt32_halves)
     elif [ "$mt32_unknown" -gt 0 ]; then
@@ -556,11 +463,13 @@ mt32_present() {
 
 # Recognises the ROMs in mt32/ (no file read that the cache already knows) and picks the pair.
 mt32_recognise() {
-    mt32_load_table || return 1
-    mt32_collect
-    mt32_stat
-    mt32_load_cache
-    mt32_identify
+    mt32_load_table && mt32_make_work || return 1
+    mt32_list
+    if ! mt32_identify; then
+        mt32_drop_work
+        log "MT-32: Die ROM-Dateien ließen sich nicht prüfen"
+        return 1
+    fi
     # No pair is an answer too.
     mt32_choose || return 0
 }
@@ -572,7 +481,7 @@ mt32_state_text() {
     if [ "$mt32_pair" != none ]; then
         mt32_name "${mt32_family[mt32_control_row]}"
         printf 'vorhanden\t%s %s\n' "$mt32_label" "${mt32_version[mt32_control_row]}"
-    elif [ "${#mt32_paths[@]}" -eq 0 ]; then
+    elif [ "$mt32_files" -eq 0 ]; then
         mt32_missing
         printf 'fehlen\t%s\n' "$(mt32_player_reason)"
     else
@@ -588,7 +497,8 @@ check_mt32() {
     mt32_recognise || return 1
     last=$mt32_cache_pair
     case "$last" in pair$'\t'*) ;; *) last="pair"$'\t'"none" ;; esac
-    mt32_keep_cache "$last"$'\n'"$mt32_cache_new"
+    mt32_keep_cache "$last"
+    mt32_drop_work
     write_file "$mt32_state_file" "$(mt32_state_text)"$'\n'
 }
 
@@ -606,7 +516,8 @@ prepare_mt32() {
     if [ "$last" != "pair"$'\t'"$mt32_pair" ] || ! mt32_presented "$mt32_pair"; then
         mt32_present "$mt32_pair" || presented=failed
     fi
-    mt32_keep_cache "pair"$'\t'"$presented"$'\n'"$mt32_cache_new"
+    mt32_keep_cache "pair"$'\t'"$presented"
+    mt32_drop_work
     write_file "$mt32_state_file" "$(mt32_state_text)"$'\n'
     if [ "$presented" = failed ] && [ -n "$mt32_in_the_way" ]; then
         mt32_warning=$(message de mt32_in_the_way "$mt32_set_dir" "${mt32_in_the_way# }" "$mt32_dir")
