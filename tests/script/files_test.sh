@@ -224,6 +224,8 @@ check "... the user is told what happened and what to do" \
 check "... and where the details are" told "Einzelheiten stehen in $data/script.log"
 check "... but not in the emulator's own words" lacks_text "$launcher_record/messages" "SDL"
 check "... which the log holds" grep -qF "Emulator: E_Exit: Cannot init SDL" "$data/script.log"
+check "... as an emulator that ended, not one that never showed" \
+    lacks_text "$data/script.log" "ist nicht erschienen"
 check "... and no pid is left recorded" [ ! -e "$data/dosbox-x.pid" ]
 
 # The same on Wayland without XWayland, where SDL takes DOSBox-X's own Wayland output, which

@@ -79,8 +79,10 @@ keeper() { # NAME...: a process that runs under NAME (argv[0]) until killed, its
     kept=$!
     helper_pids+=("$kept")
 }
-# A zombie: its parent, sleep, never reaps it.
-bash -c 'setsid bash -c "exec -a \"\$0\" true" "dosbox-x --conf $0/dosbox-x.conf" &
+# A zombie: its parent, sleep, never reaps it. It ends only once its parent is sleep: ending
+# before, on a busy machine, it would be reaped by the bash that was still there.
+bash -c 'setsid bash -c "until [ \"\$(ps -o comm= -p \$PPID)\" = sleep ]; do sleep 0.01; done
+        exec -a \"\$0\" true" "dosbox-x --conf $0/dosbox-x.conf" &
     printf "%s\n" "$!" >"$1"
     exec sleep 300' "$data" "$scratch/zombie.pid" &
 helper_pids+=("$!")
