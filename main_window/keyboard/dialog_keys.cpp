@@ -31,7 +31,7 @@ QPushButton* defaultButtonOf(QDialog* dialog) {
     return nullptr;
 }
 
-bool isReturn(const QEvent* event) {
+bool isReturnPressOrRelease(const QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return false;
     const int key = static_cast<const QKeyEvent*>(event)->key();
@@ -51,7 +51,7 @@ protected:
         }
         // Some themes let Return tick a check box, and it would answer a dialog's question
         // that the player meant to leave as it is.
-        if (!isReturn(event) ||
+        if (!isReturnPressOrRelease(event) ||
             (!qobject_cast<QCheckBox*>(watched) && !qobject_cast<QRadioButton*>(watched)))
             return false;
         auto* dialog = qobject_cast<QDialog*>(static_cast<QWidget*>(watched)->window());

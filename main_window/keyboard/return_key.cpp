@@ -8,7 +8,7 @@
 namespace main_window {
 namespace {
 
-bool isReturn(const QEvent* event) {
+bool isReturnPress(const QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return false;
     const int key = static_cast<const QKeyEvent*>(event)->key();
@@ -25,7 +25,7 @@ public:
 protected:
     // Only what the focused control left unused comes up to the view.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != view_ || !isReturn(event))
+        if (watched != view_ || !isReturnPress(event))
             return false;
         if (static_cast<QKeyEvent*>(event)->isAutoRepeat())
             return true;
