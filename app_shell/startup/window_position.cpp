@@ -2,6 +2,7 @@
 
 #include "emulator_control/settings/settings_store.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QRegularExpression>
@@ -15,8 +16,8 @@ namespace {
 
 const QString key = QStringLiteral("Fensterposition");
 
-// Long enough for a window manager to frame a new window, short enough that a move the player
-// makes is never undone.
+// Long enough for a window manager to frame a new window once it shows, short enough that a move
+// the player makes is never undone.
 constexpr int framingMs = 3000;
 
 bool platformPlacesWindows() {
@@ -41,19 +42,46 @@ std::optional<QPoint> storedPosition() {
 // for on a timer: the frame's size may come after the last move the window hears of.
 class FramePlacement : public QObject {
 public:
+    // Found by this name among the window's children when the window's place is kept.
+    static inline const QString name = QStringLiteral("derlastor-frame-placement");
+
     FramePlacement(QWidget& window, QPoint frame)
         : QObject(&window), window_(window), frame_(frame) {
+        setObjectName(name);
         connect(&poll_, &QTimer::timeout, this, &FramePlacement::look);
         poll_.start(pollMs);
-        QTimer::singleShot(framingMs, this, [this] { deleteLater(); });
+    }
+
+    // Where the frame goes while that is still to come: a quit meanwhile keeps that place, not
+    // the one the window manager gave the frame around the window before the move took effect.
+    // Before the move is asked for, only while the window still stands where it was put.
+    std::optional<QPoint> pendingFrame() const {
+        if (!poll_.isActive() || (!moved_ && window_.geometry().topLeft() != frame_))
+            return std::nullopt;
+        return frame_;
     }
 
 private:
     void look() {
-        if (!window_.isVisible() || window_.frameGeometry() == window_.geometry())
+        if (!window_.isVisible())
             return;
-        if (window_.frameGeometry().topLeft() != frame_)
+        // Counted from the first show: on a busy machine the window may show late.
+        if (!shown_.isValid())
+            shown_.start();
+        const bool framed = window_.frameGeometry() != window_.geometry();
+        if (framed && window_.frameGeometry().topLeft() == frame_) {
+            finish();
+            return;
+        }
+        if (framed && !moved_) {
             window_.move(frame_);
+            moved_ = true;
+        }
+        if (shown_.hasExpired(framingMs))
+            finish();
+    }
+
+    void finish() {
         poll_.stop();
         deleteLater();
     }
@@ -62,6 +90,8 @@ private:
     QWidget& window_;
     QPoint frame_;
     QTimer poll_;
+    QElapsedTimer shown_;
+    bool moved_ = false;
 };
 
 } // namespace
@@ -92,7 +122,11 @@ void restoreWindowPosition(QWidget& window) {
 void keepWindowPosition(const QWidget& window) {
     if (!platformPlacesWindows())
         return;
-    const QPoint position = window.frameGeometry().topLeft();
+    const auto* placement = static_cast<const FramePlacement*>(
+        window.findChild<QObject*>(FramePlacement::name, Qt::FindDirectChildrenOnly));
+    const QPoint position = placement && placement->pendingFrame()
+                                ? *placement->pendingFrame()
+                                : window.frameGeometry().topLeft();
     const QString text = QStringLiteral("%1,%2").arg(position.x()).arg(position.y());
     if (emulator_control::SettingsStore::standard().stringForKey(key) != text)
         emulator_control::SettingsStore::standard().setObject(text, key);
