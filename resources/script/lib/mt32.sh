@@ -262,7 +262,7 @@ mt32_cache_new=''
 mt32_load_cache() {
     local limit
     mt32_cache_pair='' mt32_cache_text='' mt32_cache_lines=() mt32_cache_at=1
-    [ -f "$mt32_cache_file" ] && [ ! -L "$mt32_cache_file" ] || return 0
+    [ -f "$mt32_cache_file" ] && [ ! -L "$mt32_cache_file" ] && [ -O "$mt32_cache_file" ] || return 0
     # Room for a line per file with the longest path: a file of any size is no hold-up, and no
     # folder is too big for the cache.
     limit=$(((${#mt32_paths[@]} + 16) * 4300))
