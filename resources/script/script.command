@@ -52,21 +52,11 @@ if [ ! -d "$data_dir" ] && ! mkdir -p -- "$data_dir" 2>/dev/null; then
     tell_user data_dir "$data_dir"
     exit 1
 fi
-# "starten" asks for the lock before loading the rest, which the lock's program starts
-# up beside.
-if [ "$word" = starten ]; then
-    withdraw_stop
-    lock_begin
-fi
-# shellcheck source=lib/files.sh
-. "$script_dir/lib/files.sh" || exit 1
-
 # A data folder that is not the user's alone is not used: nothing is logged there (a line could
 # go through a link swapped in), nothing written, nothing started. Told once, by the words the
 # player waits on (the launcher's start, Start); the others say it on standard error.
 refuse_data_dir() {
     log_state=none
-    [ -n "$lock_waiter" ] && kill "$lock_waiter" 2>/dev/null
     case "$word" in
     initial | starten)
         tell_player "$(message de "$data_dir_unsafe" "$data_dir")" \
@@ -81,6 +71,14 @@ starten | mt32_pruefen | _aufloesung | _darstellung | _shader | _soundausgabe | 
     data_dir_safe || refuse_data_dir
     ;;
 esac
+# "starten" asks for the lock before loading the rest, which the lock's program starts
+# up beside.
+if [ "$word" = starten ]; then
+    withdraw_stop
+    lock_begin
+fi
+# shellcheck source=lib/files.sh
+. "$script_dir/lib/files.sh" || exit 1
 
 # load NAME...: sources lib/NAME.sh, once a run.
 loaded=' '
