@@ -5,7 +5,6 @@
 # what the script creates is the user's alone.
 . "$(dirname -- "${BASH_SOURCE[0]}")/lib.sh"
 
-conf="$data/dosbox-x.conf"
 given() { # LINE: in the configuration the last emulator started was given
     local pid
     pid=$(cat "$data/dosbox-x.pid" 2>/dev/null) || return 1

@@ -61,6 +61,7 @@ check "no planted configuration ran" [ ! -e "$HOME/PLANTED" ]
 # message that says why, in the player's language, and nothing is written there.
 : >"$scratch/messages"
 export DERLASTOR_LAUNCHER="$scratch/launcher"
+# shellcheck disable=SC2016 # for the stand-in launcher
 printf '#!/bin/bash\nprintf "%%s\\n" "$2" >>"%s"\n' "$scratch/messages" >"$DERLASTOR_LAUNCHER"
 chmod +x "$DERLASTOR_LAUNCHER"
 told() { wait_until 100 grep -qF -- "$1" "$scratch/messages"; }
@@ -76,7 +77,6 @@ for entry in "${folder_cases[@]}"; do
     : >"$scratch/messages"
     rm -f "$data/dosbox-x.pid"
     eval "$how"
-    before=$(find "$data" -newer "$ini" -printf '%p %s\n' | sort)
     : >"$scratch/before"
     DERLASTOR_LANGUAGE=$language run_script "$path_with_standin" starten 2>/dev/null
     check "data folder after '$how': starten fails" [ $? -ne 0 ]
@@ -99,6 +99,7 @@ unset DERLASTOR_LAUNCHER
 for portable in '' 1; do
     way=${portable:+portable}
     way=${way:-/proc}
+    # shellcheck disable=SC2016 # for the inner shell
     "${as_neighbour[@]}" /bin/bash -c 'exec -a "dosbox-x --conf $0/dosbox-x.conf" sleep 600' \
         "$data" </dev/null >/dev/null 2>&1 &
     theirs=$!
