@@ -57,6 +57,7 @@ fi
 # player waits on (the launcher's start, Start); the others say it on standard error.
 refuse_data_dir() {
     log_state=none
+    [ -n "$lock_waiter" ] && kill "$lock_waiter" 2>/dev/null
     case "$word" in
     initial | starten)
         tell_player "$(message de "$data_dir_unsafe" "$data_dir")" \
@@ -66,17 +67,18 @@ refuse_data_dir() {
     esac
     exit 1
 }
+# "starten" first clears an earlier stop request, before a "stoppen" begun at the same instant
+# can have come and gone, and asks for the lock before the rest, which the lock's program
+# starts up beside.
+if [ "$word" = starten ]; then
+    withdraw_stop
+    lock_begin
+fi
 case "$word" in
 starten | mt32_pruefen | _aufloesung | _darstellung | _shader | _soundausgabe | _soundausgabe_zenit)
     data_dir_safe || refuse_data_dir
     ;;
 esac
-# "starten" asks for the lock before loading the rest, which the lock's program starts
-# up beside.
-if [ "$word" = starten ]; then
-    withdraw_stop
-    lock_begin
-fi
 # shellcheck source=lib/files.sh
 . "$script_dir/lib/files.sh" || exit 1
 
@@ -226,7 +228,10 @@ stoppen)
     load emulator emulator_end
     request_stop
     take_lock "$stop_lock_wait_seconds"
-    stop_emulator
+    # With no game to stop this run would be over in milliseconds, before a "starten" begun at
+    # the same instant has got as far as clearing the earlier request: it stays at work a moment
+    # longer for that one, unless the launcher is quitting (no start follows).
+    stop_emulator || [ "${DERLASTOR_MESSAGES:-}" = log ] || pause 0.2
     ;;
 _aufloesung | _darstellung | _shader | _soundausgabe | _soundausgabe_zenit)
     load settings config

@@ -75,7 +75,8 @@ folder_cases=(
 for entry in "${folder_cases[@]}"; do
     IFS='|' read -r how language text <<<"$entry"
     : >"$scratch/messages"
-    rm -f "$data/dosbox-x.pid"
+    # (A start clears an earlier stop request first, wherever it is.)
+    rm -f "$data/dosbox-x.pid" "$data/stop.request"
     eval "$how"
     : >"$scratch/before"
     DERLASTOR_LANGUAGE=$language run_script "$path_with_standin" starten 2>/dev/null
