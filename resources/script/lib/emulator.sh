@@ -31,6 +31,31 @@ become_emulator() {
     exec "${detach[@]}" /bin/bash -c 'exec -a "$0" "$@"' "$emulator_title" "${emulator_cmd[@]}"
 }
 
+# The data folder as a pattern for the process listing's lines: ps shows a byte outside
+# printable ASCII as it likes (as it is, or as "?" for each byte or each character, by the
+# locale), so each such byte matches any one byte, in the C locale. Made once a run.
+listed_pattern=''
+make_listed_pattern() {
+    local LC_ALL=C rest=$data_dir char
+    [ -n "$listed_pattern" ] && return 0
+    while [ -n "$rest" ]; do
+        char=${rest:0:1}
+        rest=${rest:1}
+        case "$char" in
+        [*?[\\]) listed_pattern="$listed_pattern\\$char" ;;
+        [\ -~]) listed_pattern=$listed_pattern$char ;;
+        *) listed_pattern="$listed_pattern?" ;;
+        esac
+    done
+}
+# lists_ours LINE: whether a listing's line names our configuration, on the portable way.
+lists_ours() {
+    local LC_ALL=C
+    make_listed_pattern
+    # shellcheck disable=SC2053 # the pattern is meant
+    [[ "$1" == *"dosbox-x --conf "$listed_pattern/* ]]
+}
+
 # Ours is the user's own process whose listing names one of our configuration files: its
 # command line, the arguments joined by blanks as the listing shows them (a zombie's is empty).
 # Another user's process may carry any name: it is never ours.
@@ -51,6 +76,8 @@ is_our_emulator() {
         args=${args#"$uid"}
         args=${args#"${args%%[![:space:]]*}"}
         [ "$uid" = "$EUID" ] || return 1
+        lists_ours "$args"
+        return
     fi
     case "$args" in
     *"dosbox-x --conf $data_dir/"*) return 0 ;;
@@ -113,10 +140,7 @@ group_members() {
         [ "$group" = "$pid" ] || continue
         case "$state" in *Z*) continue ;; esac
         group_live=$((group_live + 1))
-        [ "$uid" = "$EUID" ] || continue
-        case "$args" in
-        *"dosbox-x --conf $data_dir/"*) group_ours=yes ;;
-        esac
+        [ "$uid" = "$EUID" ] && lists_ours "$args" && group_ours=yes
     done < <(ps -ww -A -o pid= -o pgid= -o stat= -o uid= -o args= 2>/dev/null)
     [ "$group_live" -gt 0 ]
 }
