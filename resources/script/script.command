@@ -68,14 +68,15 @@ refuse_data_dir() {
     exit 1
 }
 # "starten" first clears an earlier stop request, before a "stoppen" begun at the same instant
-# can have come and gone, and asks for the lock before the rest, which the lock's program
-# starts up beside.
+# can have come and gone, and asks for the lock and the data folder's mode before the rest,
+# which their programs look up beside.
 if [ "$word" = starten ]; then
     withdraw_stop
     lock_begin
+    data_dir_look
 fi
 case "$word" in
-starten | mt32_pruefen | _aufloesung | _darstellung | _shader | _soundausgabe | _soundausgabe_zenit)
+mt32_pruefen | _aufloesung | _darstellung | _shader | _soundausgabe | _soundausgabe_zenit)
     data_dir_safe || refuse_data_dir
     ;;
 esac
@@ -157,6 +158,7 @@ starten)
     # Asked for above; what the start needs is loaded while the lock is being taken.
     load emulator settings config
     lock_end
+    data_dir_safe || refuse_data_dir
     if stop_requested; then
         log "Start abgebrochen: ein Stopp kam zuvor"
         exit 0

@@ -2,8 +2,8 @@
 # The data folder and the names of what the script keeps in it and reads beside it.
 # Needs: HOME set (script.command checks it), and messages.sh (log, failure) for
 # mount_base_dir. Defines: os, fast_path, data_dir and the file names below, settings_file,
-# mount_base_dir, data_dir_safe. Only names are settled here: nothing is created or read
-# (data_dir_safe looks at the folder when it is called).
+# mount_base_dir, data_dir_look, data_dir_safe. Only names are settled here: nothing is
+# created or read (data_dir_look and data_dir_safe look at the folder when they are called).
 
 case "${OSTYPE:-}" in
 darwin*) os=mac ;;
@@ -102,6 +102,14 @@ mount_base_dir() {
 # written and the moment the emulator reads it (a configuration that mounts the home, say).
 # Otherwise data_dir_unsafe is the message key that says why.
 data_dir_unsafe=''
+# data_dir_look: starts the listing of the folder on descriptor 5, for data_dir_safe to read,
+# so that a word can go on meanwhile: "starten" waits for no program it need not.
+data_dir_looking=no
+data_dir_look() {
+    [ -O "$data_dir" ] || return 0
+    exec 5< <(exec ls -ldL -- "$data_dir" 2>/dev/null)
+    data_dir_looking=yes
+}
 data_dir_safe() {
     local mode='' LC_ALL=C
     data_dir_unsafe=''
@@ -111,7 +119,13 @@ data_dir_safe() {
     fi
     # The listing's mode, as in drwxr-xr-x: the group's and the others' write permission. A
     # listing that cannot be had tells nothing against the folder.
-    mode=$(ls -ldL -- "$data_dir" 2>/dev/null) || return 0
+    if [ "$data_dir_looking" = yes ]; then
+        IFS= read -r mode <&5
+        exec 5<&-
+        data_dir_looking=no
+    else
+        mode=$(ls -ldL -- "$data_dir" 2>/dev/null) || return 0
+    fi
     case "$mode" in
     ?????w* | ????????w*)
         data_dir_unsafe=data_dir_open
