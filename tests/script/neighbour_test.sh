@@ -114,12 +114,10 @@ for portable in '' 1; do
     DERLASTOR_PORTABLE=$portable run_script "$path_with_standin" stoppen
     check "... stoppen ends ours" wait_until 100 gone "$pid"
     printf '%s\n' "$theirs" >"$data/dosbox-x.pid"
-    started=$(date +%s%N)
     DERLASTOR_PORTABLE=$portable run_script "$path_with_standin" stoppen
-    took=$((($(date +%s%N) - started) / 1000000))
     check "... and leaves theirs alone" alive "$theirs"
-    # A stop that sent signals waits for them; none is a few hundred milliseconds at most.
-    check "... without waiting on it (${took} ms)" [ "$took" -lt 3000 ]
+    # A stop that takes a process for ours signals it and waits for it, and says so first.
+    check "... without taking it for ours" lacks_text "$data/script.log" "Emulator $theirs wird beendet"
     check "... and counts the pid file as stale" [ ! -e "$data/dosbox-x.pid" ]
     kill -KILL "$theirs"
     wait "$theirs" 2>/dev/null
