@@ -5,7 +5,9 @@
 # from the launcher's settings store, never from the command line.
 # Kept to bash 3.2 so that it runs unchanged on macOS.
 set -u
-umask 022
+# What the script creates is the user's alone, whatever the umask it was given: folders 0700,
+# files 0600. (The emulator gets the usual 022 back.)
+umask 077
 # A closed pipe on standard output or error (a launcher started as `derlastor 2>&1 | head`) must
 # not end the script at its first message. Caught rather than ignored: the programs it starts
 # get the default back.
@@ -51,12 +53,34 @@ if [ ! -d "$data_dir" ] && ! mkdir -p -- "$data_dir" 2>/dev/null; then
     tell_user data_dir "$data_dir"
     exit 1
 fi
-# "starten" asks for the lock before loading the rest, which the lock's program starts
-# up beside.
+# A data folder that is not the user's alone is not used: nothing is logged there (a line could
+# go through a link swapped in), nothing written, nothing started. Told once, by the words the
+# player waits on (the launcher's start, Start); the others say it on standard error.
+refuse_data_dir() {
+    log_state=none
+    [ -n "$lock_waiter" ] && kill "$lock_waiter" 2>/dev/null
+    case "$word" in
+    initial | starten)
+        tell_player "$(message de "$data_dir_unsafe" "$data_dir")" \
+            "$(message en "$data_dir_unsafe" "$data_dir")"
+        ;;
+    *) say "$(message "$player_language" "$data_dir_unsafe" "$data_dir")" ;;
+    esac
+    exit 1
+}
+# "starten" first clears an earlier stop request, before a "stoppen" begun at the same instant
+# can have come and gone, and asks for the lock and the data folder's mode before the rest,
+# which their programs look up beside.
 if [ "$word" = starten ]; then
     withdraw_stop
     lock_begin
+    data_dir_look
 fi
+case "$word" in
+mt32_pruefen | _aufloesung | _darstellung | _shader | _soundausgabe | _soundausgabe_zenit)
+    data_dir_safe || refuse_data_dir
+    ;;
+esac
 # shellcheck source=lib/files.sh
 . "$script_dir/lib/files.sh" || exit 1
 
@@ -75,10 +99,6 @@ load() {
         config)
             # shellcheck source=lib/config.sh
             . "$script_dir/lib/config.sh"
-            ;;
-        generated_state)
-            # shellcheck source=lib/generated_state.sh
-            . "$script_dir/lib/generated_state.sh"
             ;;
         screen)
             # shellcheck source=lib/screen.sh
@@ -116,18 +136,19 @@ load() {
 
 case "$word" in
 initial)
-    # The common start: nothing has changed since the last "initial" (the emulator found for
-    # the window included), and nothing more is loaded.
-    load emulator emulator_note gamefiles initial_state
-    emulator_note_current && initial_is_current && exit 0
-    load settings config
+    # The common start: the game files are as the last "initial" left them for this app, and
+    # the emulator found for the window is the same; then only the generated files are made
+    # to say what the settings say, which writes nothing when they do.
+    load emulator emulator_note gamefiles initial_state settings config
+    if [ -O "$data_dir" ] && emulator_note_current && initial_is_current; then
+        settings_logged=no
+        write_generated_files || tell_user_failure settings_not_written
+        exit 0
+    fi
+    data_dir_safe || refuse_data_dir
     take_lock
     install_game_files
-    if write_generated_files; then
-        seen_file o dosbox-x.conf
-        seen_file o dosbox.conf
-        seen_file o "$edition/config.dat"
-    else
+    if ! write_generated_files; then
         game_files_complete=no
         tell_user_failure settings_not_written
     fi
@@ -136,8 +157,9 @@ initial)
     ;;
 starten)
     # Asked for above; what the start needs is loaded while the lock is being taken.
-    load emulator generated_state
+    load emulator settings config
     lock_end
+    data_dir_safe || refuse_data_dir
     if stop_requested; then
         log "Start abgebrochen: ein Stopp kam zuvor"
         exit 0
@@ -146,20 +168,18 @@ starten)
         log "Emulator $recorded läuft bereits"
         exit 0
     fi
-    # As a rule the settings words and "initial" have written the files for these settings.
-    if ! generated_is_current; then
-        load settings config
-        read_all_settings
-        # Looked at only when it matters, so that the configuration names the pair found.
-        if [ "$sound" = 3 ]; then
-            load mt32
-            prepare_mt32
-        fi
-        generated_later=yes
-        if ! write_generated_files; then
-            tell_user_failure not_started
-            exit 1
-        fi
+    # Written from the settings as they are now, whatever was written before: the window
+    # changes the edition without a word, and a file's time tells nothing when the clock ran
+    # ahead.
+    read_all_settings
+    # Looked at only when it matters, so that the configuration names the pair found.
+    if [ "$sound" = 3 ]; then
+        load mt32
+        prepare_mt32
+    fi
+    if ! write_generated_files; then
+        tell_user_failure not_started
+        exit 1
     fi
     # "initial" has copied the game at the launcher's start; this is for a folder removed since.
     if [ ! -e "$game_dir/LASTOR.EXE" ] && [ ! -L "$game_dir/LASTOR.EXE" ] &&
@@ -203,7 +223,6 @@ starten)
         esac
         exit 1
     fi
-    [ "${generated_later:-no}" = yes ] && remember_generated
     ;;
 mt32_pruefen)
     load mt32
@@ -213,7 +232,10 @@ stoppen)
     load emulator emulator_end
     request_stop
     take_lock "$stop_lock_wait_seconds"
-    stop_emulator
+    # With no game to stop this run would be over in milliseconds, before a "starten" begun at
+    # the same instant has got as far as clearing the earlier request: it stays at work a moment
+    # longer for that one, unless the launcher is quitting (no start follows).
+    stop_emulator || [ "${DERLASTOR_MESSAGES:-}" = log ] || pause 0.2
     ;;
 _aufloesung | _darstellung | _shader | _soundausgabe | _soundausgabe_zenit)
     load settings config

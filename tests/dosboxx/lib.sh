@@ -9,6 +9,7 @@ display=${DISPLAY:-}
 build_dir=${1:?usage: $0 BUILD_DIR}
 rm -rf -- "$res/game"
 cp -R "$build_dir/share/derlastor/game" "$res/game"
+stamp_resources
 
 if ! command -v dosbox-x >/dev/null ||
     ! dosbox-x -version 2>&1 | grep -q '^DOSBox-X version'; then

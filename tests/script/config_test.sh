@@ -206,7 +206,7 @@ state_cases=(
     "the configuration, put back with an old time, and the app's version|edit_conf; earlier $conf; printf '1.1\n' >$res/version|960x720"
     "the screen the launcher tells, which the size no longer fits|export DERLASTOR_SCREEN=640x480|532x399"
     "the screen the launcher tells, which the size fits|export DERLASTOR_SCREEN=1920x1080|960x720"
-    "its state, written over by something else|printf 'x\n' >$data/generated.state|960x720"
+    "an earlier version's start state, written over by something else|printf 'x\n' >$data/generated.state|960x720"
 )
 for entry in "${state_cases[@]}"; do
     IFS='|' read -r what how size <<<"$entry"
@@ -224,8 +224,8 @@ for entry in "${state_cases[@]}"; do
     printf '1.0\n' >"$res/version"
 done
 
-# Whatever stands in the state's place: a FIFO blocks nothing and a folder stays as it is, a
-# link is replaced and never written through.
+# Whatever an earlier version's start state left in its place: a FIFO blocks nothing and a
+# folder stays as it is, a link is never written through.
 printf 'mine\n' >"$scratch/victim"
 for kind in FIFO folder link; do
     state="$data/generated.state"
@@ -245,8 +245,7 @@ for kind in FIFO folder link; do
     case $kind in
     FIFO) check "... and the FIFO stays" [ -p "$state" ] ;;
     folder) check "... and the folder stays empty" [ -z "$(ls -A "$state")" ] ;;
-    link) check "... and the link is replaced, not written through" \
-        [ ! -L "$state" ] && file_is "$scratch/victim" $'mine\n' ;;
+    link) check "... and the link is not written through" file_is "$scratch/victim" $'mine\n' ;;
     esac
     run_script "$path_with_standin" stoppen
 done

@@ -24,6 +24,7 @@ printf 'my save' >"$data/classic/SAVES/DEMO.SAV"
 printf 'another save' >"$data/zenit/GAME1.SAV"
 rm "$data/zenit/LASTOR.EXE"
 printf '\xcd\x20 SOUNDCFG v2' >"$res/game/SOUNDCFG.EXE"
+stamp_resources
 run_script "$path_bare" initial
 run_script "$path_bare" initial
 check "initial twice leaves a changed LASTOR.CFG alone" file_is "$data/classic/LASTOR.CFG" 'ROLAND 330'
@@ -84,6 +85,7 @@ run_script "$path_bare" initial
 check "a game file removed since is copied again" [ -f "$data/zenit/LASTOR.EXE" ]
 wait_until 600 past_the_state
 printf 'LEVEL' >"$res/game/zenit/LEVEL.DAT"
+stamp_resources
 run_script "$path_bare" initial
 check "a game file the app has gained is copied" file_is "$data/zenit/LEVEL.DAT" LEVEL
 printf '1.1\n' >"$res/version"
@@ -91,6 +93,7 @@ touch -d '2000-01-01' "$res/game/SOUNDCFG.EXE"
 printf '\xcd\x20 SOUNDCFG v3' >"$scratch/v3"
 touch -d '2000-01-01' "$scratch/v3"
 cp -p "$scratch/v3" "$res/game/SOUNDCFG.EXE"
+stamp_resources
 run_script "$path_bare" initial
 check "another app version with old file times: SOUNDCFG.EXE follows it" \
     cmp -s "$data/zenit/SOUNDCFG.EXE" "$res/game/SOUNDCFG.EXE"

@@ -31,6 +31,12 @@ done
 # Ends at once (int 20h); the text after it tells versions apart.
 printf '\xcd\x20 SOUNDCFG v1' >"$res/game/SOUNDCFG.EXE"
 printf '1.0\n' >"$res/version"
+# The identity the build puts beside the resources, made by the build's own script: what a
+# package update brings along with its files.
+stamp_resources() {
+    cmake "-DRESOURCE_DIR=$res" -P "$source_dir/tools/resource_identity/resource_identity.cmake"
+}
+stamp_resources
 
 cp "$source_dir/tests/script/standin-dosbox-x" "$standin_bin/dosbox-x"
 chmod +x "$standin_bin/dosbox-x"

@@ -201,6 +201,39 @@ pid=$(cat "$data/dosbox-x.pid")
 run_script "$path_with_standin" stoppen
 check "an emulator that ignores TERM is killed" gone "$pid"
 
+# "starten" and "stoppen" begun at the same instant, after a game has been stopped before (so
+# that an old stop request lies there): whichever comes first, no game is left running, on the
+# way through /proc and the portable one.
+standin_running() {
+    local listing
+    listing=$(/bin/ps -ww -A -o args=)
+    case "$listing" in *"standin-bin/dosbox-x --conf $data/"*) return 0 ;; esac
+    return 1
+}
+for portable in '' 1; do
+    way=${portable:+portable}
+    way=${way:-/proc}
+    left=0
+    for round in 1 2 3 4 5 6; do
+        run_script "$path_with_standin" starten
+        run_script "$path_with_standin" stoppen
+        DERLASTOR_PORTABLE=$portable run_script "$path_with_standin" starten &
+        first=$!
+        DERLASTOR_PORTABLE=$portable run_script "$path_with_standin" stoppen &
+        second=$!
+        wait "$first" "$second"
+        # A start that lost the race may still be ending its emulator: it has a second for it.
+        wait_until 30 not_listed
+        if standin_running; then
+            left=$((left + 1))
+            run_script "$path_with_standin" stoppen
+        fi
+        : "$round"
+    done
+    check "$way: starten and stoppen at the same instant leave no game running ($left of 6 did)" \
+        [ "$left" -eq 0 ]
+done
+
 # The portable way (ps, wc, date: macOS's) does what the one through /proc does.
 export DERLASTOR_PORTABLE=1
 run_script "$path_with_standin" starten

@@ -2,8 +2,7 @@
 # config.dat and the emulator configurations, from the settings.
 # Needs: settings.sh (read_all_settings and what it sets), paths.sh (data_dir, conf_file,
 # classic_conf_file, mt32_set_dir, mount_base_dir), files.sh (make_dir, write_file),
-# messages.sh (log, failure), script.command's load (screen.sh, and generated_state.sh, which
-# it keeps up to date). Defines: write_generated_files.
+# messages.sh (log, failure), script.command's load (screen.sh). Defines: write_generated_files.
 
 # conf_add FORMAT [ARG...]: appends to conf_text, the configuration being made (built in the
 # script itself: a command substitution would start a subshell).
@@ -150,11 +149,5 @@ write_generated_files() {
         keep_first
     fi
     write_failure=$first write_failure_en=$first_en
-    [ -z "$first" ] || return 1
-    # Only a shortcut for the next start: that it could not be kept is no failure. A start
-    # (generated_later) keeps it itself once its emulator is on the way.
-    [ "${generated_later:-no}" = yes ] && return 0
-    load generated_state
-    remember_generated
-    write_failure='' write_failure_en=''
+    [ -z "$first" ]
 }

@@ -20,6 +20,7 @@ start_settle_tenths=10
 # itself, and setsid runs a program it finds on the PATH under that name.
 become_emulator() {
     eval "$close_descriptors"
+    umask 022
     if [ -z "${detach[*]:-}" ]; then
         exec -a "$emulator_title" "${emulator_cmd[@]}"
     fi
@@ -30,19 +31,53 @@ become_emulator() {
     exec "${detach[@]}" /bin/bash -c 'exec -a "$0" "$@"' "$emulator_title" "${emulator_cmd[@]}"
 }
 
-# Ours is the process whose listing names one of our configuration files: its command line,
-# the arguments joined by blanks as the listing shows them (a zombie's is empty).
+# The data folder as a pattern for the process listing's lines: ps shows a byte outside
+# printable ASCII as it likes (as it is, or as "?" for each byte or each character, by the
+# locale), so each such byte matches any one byte, in the C locale. Made once a run.
+listed_pattern=''
+make_listed_pattern() {
+    local LC_ALL=C rest=$data_dir char
+    [ -n "$listed_pattern" ] && return 0
+    while [ -n "$rest" ]; do
+        char=${rest:0:1}
+        rest=${rest:1}
+        case "$char" in
+        [*?[\\]) listed_pattern="$listed_pattern\\$char" ;;
+        [\ -~]) listed_pattern=$listed_pattern$char ;;
+        *) listed_pattern="$listed_pattern?" ;;
+        esac
+    done
+}
+# lists_ours LINE: whether a listing's line names our configuration, on the portable way.
+lists_ours() {
+    local LC_ALL=C
+    make_listed_pattern
+    # shellcheck disable=SC2053 # the pattern is meant
+    [[ "$1" == *"dosbox-x --conf "$listed_pattern/* ]]
+}
+
+# Ours is the user's own process whose listing names one of our configuration files: its
+# command line, the arguments joined by blanks as the listing shows them (a zombie's is empty).
+# Another user's process may carry any name: it is never ours.
 is_our_emulator() {
-    local pid=$1 args='' field fields=0
+    local pid=$1 args='' field fields=0 uid
     if [ "$fast_path" = yes ]; then
-        [ -r "/proc/$pid/cmdline" ] || return 1
+        [ -O "/proc/$pid" ] && [ -r "/proc/$pid/cmdline" ] || return 1
         # NUL after each argument; a line that long is not ours, and is read no further.
         while [ "$fields" -lt 256 ] && IFS= read -r -d '' field; do
             args="$args$field "
             fields=$((fields + 1))
         done 2>/dev/null <"/proc/$pid/cmdline"
     else
-        args=$(ps -ww -p "$pid" -o args= 2>/dev/null) || return 1
+        args=$(ps -ww -p "$pid" -o uid= -o args= 2>/dev/null) || return 1
+        # The user id, then the line as it is (which may hold anything, a line break too).
+        args=${args#"${args%%[![:space:]]*}"}
+        uid=${args%%[[:space:]]*}
+        args=${args#"$uid"}
+        args=${args#"${args%%[![:space:]]*}"}
+        [ "$uid" = "$EUID" ] || return 1
+        lists_ours "$args"
+        return
     fi
     case "$args" in
     *"dosbox-x --conf $data_dir/"*) return 0 ;;
@@ -83,7 +118,7 @@ proc_state() {
 # counts as ours while a live member of it is listed as our emulator. (A group's number is not
 # given to a new process while the group has members.)
 group_members() {
-    local pid=$1 member group state args entry
+    local pid=$1 member group state uid args entry
     group_live=0 group_ours=no
     if [ "$fast_path" = yes ]; then
         # A group with no member at all (the usual end of a game) needs no look at every
@@ -101,14 +136,12 @@ group_members() {
         [ "$group_live" -gt 0 ]
         return
     fi
-    while read -r member group state args; do
+    while read -r member group state uid args; do
         [ "$group" = "$pid" ] || continue
         case "$state" in *Z*) continue ;; esac
         group_live=$((group_live + 1))
-        case "$args" in
-        *"dosbox-x --conf $data_dir/"*) group_ours=yes ;;
-        esac
-    done < <(ps -ww -A -o pid= -o pgid= -o stat= -o args= 2>/dev/null)
+        [ "$uid" = "$EUID" ] && lists_ours "$args" && group_ours=yes
+    done < <(ps -ww -A -o pid= -o pgid= -o stat= -o uid= -o args= 2>/dev/null)
     [ "$group_live" -gt 0 ]
 }
 

@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # Ending the emulator with whatever it forked, and what it said when it ended at once.
 # Needs: paths.sh (pid_file, log_file), lock.sh (owned_emulator), messages.sh (log, log_state),
-# emulator.sh (emulator_runs, group_members, pause). Defines: stop_emulator, end_emulator_group,
-# emulator_output.
+# emulator.sh (emulator_runs, group_members, pause). Defines: stop_emulator (which fails when
+# there was no emulator of ours to stop), end_emulator_group, emulator_output.
 
 # How long stoppen waits for TERM to work, in tenths of a second.
 stop_wait_tenths=50
@@ -62,7 +62,7 @@ stop_emulator() {
     local pid
     if ! running_pid; then
         [ -f "$pid_file" ] && rm -f -- "$pid_file"
-        return 0
+        return 1
     fi
     pid=$recorded
     log "Emulator $pid wird beendet"

@@ -1,9 +1,10 @@
 # shellcheck shell=bash
-# Files: reading only plain files, writing through a temporary file beside the target,
-# copying, and the app's version.
+# Files: reading only plain files, writing through a temporary file beside the target, and
+# copying.
 # Needs: messages.sh (log, failure), script.command (res_dir), paths.sh (data_dir), lock.sh
-# (waiting_pid, which a TERM ends). Defines: make_dir, open_plain, open_linked, close_linked, begin_write, end_write,
-# write_file, copy_file, read_app_version, and read_copy and write_tmp, which a TERM removes.
+# (waiting_pid, which a TERM ends). Defines: make_dir, open_regular, open_plain, open_linked,
+# close_linked, begin_write, end_write, write_file, copy_file, and read_copy and write_tmp, which
+# a TERM removes.
 
 # How long a file reached through a link may take to be read.
 read_wait_seconds=3
@@ -12,13 +13,22 @@ make_dir() {
     [ -d "$1" ] || mkdir -p -- "$1"
 }
 
-# open_plain FILE: opens FILE on descriptor 6 for reading, only as a regular file and never
+# open_regular FILE: opens FILE on descriptor 6 for reading, only as a regular file and never
 # through a link: a FIFO or device there would block the open or never end. What was opened
-# is looked at again, for one swapped in between.
-open_plain() {
+# is looked at again, for one swapped in between. open_plain also takes only a file of the
+# user's own: what another user (or root) left in the data folder is none of ours, and counts
+# as not there, so that it is replaced.
+open_regular() {
     [ -f "$1" ] && [ ! -L "$1" ] || return 1
     { exec 6<"$1"; } 2>/dev/null || return 1
     if [ ! -f /dev/fd/6 ]; then
+        exec 6<&-
+        return 1
+    fi
+}
+open_plain() {
+    [ -O "$1" ] && open_regular "$1" || return 1
+    if [ ! -O /dev/fd/6 ]; then
         exec 6<&-
         return 1
     fi
@@ -31,7 +41,7 @@ read_copy=''
 open_linked() {
     local file=$1 bytes=$2 reader watcher copied=no
     if [ ! -L "$file" ]; then
-        open_plain "$file"
+        open_regular "$file"
         return
     fi
     [ -f "$file" ] || return 1
@@ -74,7 +84,7 @@ write_failure='' write_failure_en=''
 
 # create_temporary TARGET: creates "TARGET." and six random letters or digits, exclusively
 # (noclobber opens a name that is not there with O_EXCL, and a name that is there is passed
-# over, whatever it is), readable by the user only; names it in write_tmp. Without a program:
+# over, whatever it is); names it in write_tmp. Without a program:
 # "starten" writes the pid file on its way to the emulator.
 temporary_letters=ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789
 write_tmp=''
@@ -87,12 +97,10 @@ create_temporary() {
             name=$name${temporary_letters:$((${SRANDOM:-$RANDOM} % 62)):1}
         done
         [ -e "$name" ] || [ -L "$name" ] && continue
-        # The script's own umask (script.command) comes back at once.
-        umask 077
+        # Readable by the user only: the script's umask (script.command).
         set -C
         { : >"$name"; } 2>/dev/null && made=yes
         set +C
-        umask 022
         if [ "$made" = yes ]; then
             write_tmp=$name
             return 0
@@ -167,22 +175,4 @@ copy_file() {
     failure not_copied "$target"
     log "Konnte $target nicht kopieren"
     return 1
-}
-
-# The app's version, from the file the build puts beside the resources; empty without one.
-app_version=''
-read_app_version() {
-    app_version=''
-    [ -f "$res_dir/version" ] || return 1
-    IFS= read -r app_version <"$res_dir/version" || [ -n "$app_version" ] || return 1
-    case "$app_version" in
-    '' | *[!0-9A-Za-z.+-]*)
-        app_version=''
-        return 1
-        ;;
-    esac
-    [ "${#app_version}" -le 64 ] || {
-        app_version=''
-        return 1
-    }
 }

@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # The lock between the words, the stop request, and what a TERM cleans up. Loaded before the
 # rest, so that "starten" can ask for the lock while the rest is still being loaded.
-# Needs: messages.sh (log), paths.sh (lock_file, stop_file, pid_file); files.sh for
-# request_stop (write_file). Defines: take_lock (lock_begin, lock_end), request_stop,
+# Needs: messages.sh (log), paths.sh (lock_file, stop_file, stop_lock_file, pid_file); files.sh
+# for request_stop (write_file). Defines: take_lock (lock_begin, lock_end), request_stop,
 # stop_requested, withdraw_stop, on_term, waiting_pid, owned_emulator.
 
 # How long "starten" and "initial" wait for the lock, and "stoppen", which must answer at once
@@ -19,19 +19,31 @@ stop_lock_wait_seconds=1
 # lock_begin [SECONDS] and lock_end, the script can go on loading while that child starts.
 locked=no
 lock_waiter=''
+# open_lock FD FILE: opens FILE for locking on descriptor FD (7 or 9), only as a plain file of
+# the user's own: one that another user (or root) left there is replaced, since its owner could
+# hold its lock for ever.
+open_lock() {
+    local fd=$1 file=$2
+    if [ -L "$file" ] || { [ -e "$file" ] && [ ! -f "$file" ]; }; then
+        log "$file ist keine gewöhnliche Datei, fahre ohne Sperre fort"
+        return 1
+    fi
+    if [ -e "$file" ] && [ ! -O "$file" ]; then
+        log "$file gehört einem anderen Benutzer und wird ersetzt"
+        rm -f -- "$file" 2>/dev/null
+    fi
+    # bash 3.2 opens a descriptor given in a variable only through eval; it is 7 or 9.
+    { eval "exec $fd>>\"\$file\""; } 2>/dev/null || return 1
+    if [ ! -f "/dev/fd/$fd" ] || [ ! -O "/dev/fd/$fd" ]; then
+        eval "exec $fd>&-"
+        return 1
+    fi
+}
 lock_begin() {
     local seconds=${1:-$lock_wait_seconds}
     locked=no lock_waiter=''
     command -v flock >/dev/null 2>&1 || return 0
-    if [ -L "$lock_file" ] || { [ -e "$lock_file" ] && [ ! -f "$lock_file" ]; }; then
-        log "$lock_file ist keine gewöhnliche Datei, fahre ohne Sperre fort"
-        return 0
-    fi
-    { exec 9>>"$lock_file"; } 2>/dev/null || return 0
-    if [ ! -f /dev/fd/9 ]; then
-        exec 9>&-
-        return 0
-    fi
+    open_lock 9 "$lock_file" || return 0
     flock -w "$seconds" 9 &
     lock_waiter=$!
     waiting_pid=$lock_waiter
@@ -51,14 +63,32 @@ take_lock() {
 }
 
 # A "stoppen" leaves this for a "starten" at work, which looks for it before and after it
-# starts the emulator; a "starten" clears it first, since it comes from an earlier click.
+# starts the emulator; a "starten" clears it first, since it comes from an earlier click,
+# unless a "stoppen" is still at work: then it came at the same moment as the start, and the
+# start gives way. A "stoppen" holds stop.lock shared for its whole run, from before its
+# request; a "starten" clears a request only while it holds that lock alone.
 request_stop() {
+    if command -v flock >/dev/null 2>&1 && open_lock 7 "$stop_lock_file"; then
+        flock -s -w 1 7 || log "Stoppsperre nicht erhalten, fahre ohne fort"
+    fi
     write_file "$stop_file" "stop"$'\n' || log "Konnte keinen Stopp anfordern: $write_failure"
 }
-# Only a file can be one: a folder or FIFO put there must not keep every start from starting.
-stop_requested() { [ -f "$stop_file" ] && [ ! -L "$stop_file" ]; }
+# Only a file of the user's can be one: a folder or FIFO put there must not keep every start
+# from starting, nor another user's file.
+stop_requested() { [ -f "$stop_file" ] && [ ! -L "$stop_file" ] && [ -O "$stop_file" ]; }
 withdraw_stop() {
-    if [ -L "$stop_file" ] || stop_requested; then
+    [ -e "$stop_file" ] || [ -L "$stop_file" ] || return 0
+    if stop_requested && command -v flock >/dev/null 2>&1 && open_lock 7 "$stop_lock_file"; then
+        if ! flock -n 7; then
+            exec 7>&-
+            log "Ein Stopp ist zugleich unterwegs"
+            return 0
+        fi
+        rm -f -- "$stop_file" 2>/dev/null
+        exec 7>&-
+        return 0
+    fi
+    if [ -L "$stop_file" ] || [ -f "$stop_file" ]; then
         rm -f -- "$stop_file" 2>/dev/null
     fi
 }

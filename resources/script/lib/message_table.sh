@@ -48,6 +48,10 @@ message_template() {
     en/link_foreign) echo '%s belongs to someone else; the data folder %s cannot be reached that way.' ;;
     de/data_unreachable) echo 'Der Datenordner %s ist für den Emulator nicht zu erreichen.' ;;
     en/data_unreachable) echo 'The emulator cannot reach the data folder %s.' ;;
+    de/data_dir_open) echo 'Andere Benutzer dürfen im Datenordner %s schreiben und so bestimmen, was beim Spielstart läuft. Der Ordner wird deshalb nicht verwendet und das Spiel nicht gestartet. Erlauben Sie das Schreiben darin nur sich selbst (zum Beispiel mit „chmod 700“ für den Ordner).' ;;
+    en/data_dir_open) echo 'Other users can write to the data folder %s and so decide what runs when the game starts. The folder is therefore not used and the game is not started. Allow only yourself to write to it (for example with "chmod 700" on the folder).' ;;
+    de/data_dir_foreign) echo 'Der Datenordner %s gehört einem anderen Benutzer. Er wird deshalb nicht verwendet und das Spiel nicht gestartet.' ;;
+    en/data_dir_foreign) echo 'The data folder %s belongs to another user. It is therefore not used and the game is not started.' ;;
     de/game_dir) echo 'Der Ordner %s lässt sich nicht anlegen.' ;;
     en/game_dir) echo 'The folder %s cannot be created.' ;;
     de/mt32_mismatch) echo 'Steuer-ROM (%s) und PCM-ROM (%s) gehören nicht zusammen.' ;;

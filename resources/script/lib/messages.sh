@@ -80,6 +80,10 @@ open_log() {
         say "$log_file ist keine gewöhnliche Datei, es wird nicht protokolliert."
         return 1
     fi
+    # Another user's (or root's) log is theirs to read: a new one of the user's own replaces it.
+    if [ -e "$log_file" ] && [ ! -O "$log_file" ]; then
+        rm -f -- "$log_file" 2>/dev/null
+    fi
     if [ "$fast_path" = yes ]; then
         log_size_due=yes
     elif [ -f "$log_file" ] && [ ! -d "$log_file.1" ] &&
@@ -87,7 +91,7 @@ open_log() {
         mv -f -- "$log_file" "$log_file.1"
     fi
     { exec 8>>"$log_file"; } 2>/dev/null || return 1
-    if [ ! -f /dev/fd/8 ]; then
+    if [ ! -f /dev/fd/8 ] || [ ! -O /dev/fd/8 ]; then
         exec 8>&-
         return 1
     fi

@@ -186,7 +186,7 @@ mt32_cache_changed=0
 # user's alone, as the cache is.
 mt32_awk() (
     cache=/dev/null
-    if [ -f "$mt32_cache_file" ] && [ ! -L "$mt32_cache_file" ]; then
+    if [ -f "$mt32_cache_file" ] && [ ! -L "$mt32_cache_file" ] && [ -O "$mt32_cache_file" ]; then
         cache=$mt32_cache_file
     fi
     umask 077

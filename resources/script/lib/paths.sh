@@ -2,7 +2,8 @@
 # The data folder and the names of what the script keeps in it and reads beside it.
 # Needs: HOME set (script.command checks it), and messages.sh (log, failure) for
 # mount_base_dir. Defines: os, fast_path, data_dir and the file names below, settings_file,
-# mount_base_dir. Only names are settled here: nothing is created or read.
+# mount_base_dir, data_dir_look, data_dir_safe. Only names are settled here: nothing is
+# created or read (data_dir_look and data_dir_safe look at the folder when they are called).
 
 case "${OSTYPE:-}" in
 darwin*) os=mac ;;
@@ -39,6 +40,7 @@ pid_file="$data_dir/dosbox-x.pid"
 emulator_note="$data_dir/emulator"
 lock_file="$data_dir/script.lock"
 stop_file="$data_dir/stop.request"
+stop_lock_file="$data_dir/stop.lock"
 bundle_id="de.derlastor.DerLastor"
 # Where the launcher's settings store lives (the script reads them through `defaults` on macOS).
 if [ "$os" = mac ]; then
@@ -55,20 +57,21 @@ mt32_set_dir="$data_dir/$mt32_set_name"
 mount_path_limit=200
 
 # The data folder as the emulator configuration names it (mount_base). Both emulators
-# expand % in [autoexec], a quote or line break ends a value there, and a mount path of about
-# 240 characters aborts them; such a folder is reached through a link of our own in a private
-# temporary folder.
+# expand % in [autoexec], a quote or line break ends a value there, DOSBox-X mounts no path
+# with a byte outside printable ASCII (an umlaut, in UTF-8 or Latin-1), and a mount path of
+# about 240 characters aborts them; such a folder is reached through a link of our own in a
+# private temporary folder. Bytes are told apart in the C locale.
 mount_base_dir() {
-    local base link_dir link sum
+    local base link_dir link sum LC_ALL=C
     mount_base=$data_dir
     case "$data_dir" in
-    *%* | *'"'* | *[[:cntrl:]]*) ;;
+    *%* | *'"'* | *[!\ -~]*) ;;
     *) [ "${#data_dir}" -le "$mount_path_limit" ] && return 0 ;;
     esac
     base=${TMPDIR:-/tmp}
     base=${base%/}
     case "$base" in
-    /*%* | /*'"'* | /*[[:cntrl:]]*) base=/tmp ;;
+    /*%* | /*'"'* | /*[!\ -~]*) base=/tmp ;;
     /*) [ "${#base}" -le 100 ] || base=/tmp ;;
     *) base=/tmp ;;
     esac
@@ -93,3 +96,40 @@ mount_base_dir() {
     mount_base=$link
 }
 
+
+# Whether the data folder is the user's alone: theirs, and writable by no one else. In a folder
+# another user can write, any file of ours can be swapped for theirs between the moment it is
+# written and the moment the emulator reads it (a configuration that mounts the home, say).
+# Otherwise data_dir_unsafe is the message key that says why.
+data_dir_unsafe=''
+# data_dir_look: starts the listing of the folder on descriptor 5, for data_dir_safe to read,
+# so that a word can go on meanwhile: "starten" waits for no program it need not.
+data_dir_looking=no
+data_dir_look() {
+    [ -O "$data_dir" ] || return 0
+    exec 5< <(exec ls -ldL -- "$data_dir" 2>/dev/null)
+    data_dir_looking=yes
+}
+data_dir_safe() {
+    local mode='' LC_ALL=C
+    data_dir_unsafe=''
+    if [ ! -O "$data_dir" ]; then
+        data_dir_unsafe=data_dir_foreign
+        return 1
+    fi
+    # The listing's mode, as in drwxr-xr-x: the group's and the others' write permission. A
+    # listing that cannot be had tells nothing against the folder.
+    if [ "$data_dir_looking" = yes ]; then
+        IFS= read -r mode <&5
+        exec 5<&-
+        data_dir_looking=no
+    else
+        mode=$(ls -ldL -- "$data_dir" 2>/dev/null) || return 0
+    fi
+    case "$mode" in
+    ?????w* | ????????w*)
+        data_dir_unsafe=data_dir_open
+        return 1
+        ;;
+    esac
+}

@@ -64,9 +64,7 @@ split_lines() {
     set +f
 }
 
-# The settings file, open on descriptor 6, read whole. Its text is kept in settings_text
-# (generated_state.sh tells by it whether the generated files still are what it gives).
-settings_text=''
+# The settings file, open on descriptor 6, read whole.
 read_ini_lines() {
     local line section=General key value probe head lines
     # The size without starting a program: one character past the limit, or a NUL byte (which
@@ -75,7 +73,6 @@ read_ini_lines() {
         log "Einstellungsdatei zu groß oder ungültig, Standardwerte werden verwendet"
         return 0
     fi
-    settings_text=$probe
     split_lines "$probe"
     for line in ${lines[@]+"${lines[@]}"}; do
         # What the launcher writes, a short plain key=value, has nothing to trim or unquote.
@@ -189,15 +186,15 @@ setting() {
         esac
         log "Ungültiger Wert für $key (${#raw} Zeichen), Standard $default wird verwendet"
     else
-        log "$key ist nicht gesetzt, Standard $default wird verwendet"
+        [ "$settings_logged" = yes ] && log "$key ist nicht gesetzt, Standard $default wird verwendet"
     fi
-    settings_quiet=no
     printf -v "$name" '%s' "$default"
 }
 
-# Once a run: a rejected value is logged once, however many steps ask. settings_quiet tells
-# whether every value was there and good.
-settings_quiet=yes
+# Once a run: a rejected value is logged once, however many steps ask; a missing one not at all
+# with settings_logged=no (an "initial" with nothing else to do: the window writes the
+# missing choices only after it, and each start logs them).
+settings_logged=yes
 settings_read=no
 read_all_settings() {
     [ "$settings_read" = yes ] && return 0
