@@ -5,8 +5,7 @@
 
 #include <QApplication>
 
-LaunchedApp::LaunchedApp(QApplication& app,
-                         std::unique_ptr<emulator_control::StartedShellExec> initial) {
+LaunchedApp::LaunchedApp(QApplication& app, std::unique_ptr<emulator_control::ScriptRun> initial) {
     if (initial)
         frame.viewController()->takeStartedInitial(std::move(initial));
     frame.viewController()->viewDidLoad();

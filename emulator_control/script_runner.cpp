@@ -70,19 +70,6 @@ void syncShellExec(const QString& path, const QStringList& args) {
         platform::reap(pid);
 }
 
-StartedShellExec::StartedShellExec(const QString& path, const QStringList& args)
-    : pid_(startShellExec(path, args)) {}
-
-StartedShellExec::~StartedShellExec() {
-    wait();
-}
-
-void StartedShellExec::wait() {
-    if (pid_ > 0)
-        platform::reap(static_cast<pid_t>(pid_));
-    pid_ = -1;
-}
-
 ScriptRun::~ScriptRun() {
     end(200);
 }
@@ -149,7 +136,8 @@ void ScriptRun::end(int graceMs) {
     if (wait(graceMs))
         return;
     signal(SIGKILL);
-    wait(-1);
+    // Bounded too: a script stuck in the kernel (a frozen disk) dies only when it leaves it.
+    wait(graceMs);
 }
 
 } // namespace emulator_control

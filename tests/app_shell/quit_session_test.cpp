@@ -32,6 +32,7 @@ TEST(QuitDuringSession, StopsTheEmulatorAndEndsCleanly) {
     AlertAnswerer answerer;
     auto launched = std::make_unique<LaunchedApp>(*qApp);
     ViewController* controller = launched->frame.viewController();
+    ASSERT_TRUE(waitUntil([controller] { return controller->button_starten->isEnabled(); }));
 
     resources.letEmulatorRun();
     controller->button_starten->click();
@@ -63,7 +64,16 @@ TEST(QuitDuringHint, NoStartAfterTheStop) {
             QApplication::quit();
     });
     quitAtHint.start(10);
-    QTimer::singleShot(0, controller, [controller] { controller->button_starten->click(); });
+    // Start as soon as it is usable, once "initial" has ended.
+    QTimer startOnceUsable;
+    QObject::connect(&startOnceUsable, &QTimer::timeout, controller,
+                     [&startOnceUsable, controller] {
+                         if (!controller->button_starten->isEnabled())
+                             return;
+                         startOnceUsable.stop();
+                         controller->button_starten->click();
+                     });
+    startOnceUsable.start(5);
     EXPECT_EQ(QApplication::exec(), 0);
     launched.reset();
     const QStringList words = resources.words();
@@ -128,6 +138,7 @@ TEST(QuitWhileStartHangs, EndsWithoutWaitingForTheScript) {
     AlertAnswerer answerer;
     auto launched = std::make_unique<LaunchedApp>(*qApp);
     ViewController* controller = launched->frame.viewController();
+    ASSERT_TRUE(waitUntil([controller] { return controller->button_starten->isEnabled(); }));
     controller->button_starten->click();
     ASSERT_TRUE(waitUntil([&] { return script.logged().contains("starten"); }));
 
@@ -151,6 +162,7 @@ TEST(StopWhileStartHangs, TheWindowGoesOnAnswering) {
     AlertAnswerer answerer;
     auto launched = std::make_unique<LaunchedApp>(*qApp);
     ViewController* controller = launched->frame.viewController();
+    ASSERT_TRUE(waitUntil([controller] { return controller->button_starten->isEnabled(); }));
     controller->button_starten->click();
     ASSERT_TRUE(waitUntil([&] { return script.logged().contains("starten"); }));
     window_test::waitPastDoubleClick();
