@@ -150,7 +150,10 @@ void ScriptQueue::finish(int ms, int graceMs) {
     const auto settled = [&state] { return !state.runningKind && state.jobs.empty(); };
     if (state.changed.wait_for(lock, std::chrono::milliseconds(ms), settled))
         return;
+    // Nothing more is begun or told.
+    state.stopping = true;
     state.jobs.clear();
+    state.changed.notify_all();
     const std::shared_ptr<ScriptRun> run = state.running;
     lock.unlock();
     // The run is signalled outside the lock: the worker takes it to reap the script.
