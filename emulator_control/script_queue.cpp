@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
 #include <condition_variable>
 #include <csignal>
 #include <deque>
@@ -37,6 +38,8 @@ struct ScriptQueue::State {
     Clock::time_point runningSince;
     std::shared_ptr<ScriptRun> running;
     bool stopping = false;
+    // Since the quit began: the time left to the jobs at the end counts from there.
+    std::optional<Clock::time_point> quitSince;
     bool workerDone = false;
     std::thread worker;
 
@@ -95,16 +98,25 @@ ScriptQueue::ScriptQueue(QObject* receiver) : state_(std::make_shared<State>()) 
 }
 
 ScriptQueue::~ScriptQueue() {
-    constexpr int leftMs = 500;
+    using std::chrono::milliseconds;
+    // What the jobs get of the quit, counted from its beginning.
+    constexpr milliseconds leftMs(500);
     constexpr int graceMs = 200;
-    finish(leftMs, graceMs);
+    constexpr int leavingMs = 50;
+    Clock::time_point since;
+    {
+        const std::lock_guard lock(state_->mutex);
+        since = state_->quitSince.value_or(Clock::now());
+    }
+    const auto spent = std::chrono::duration_cast<milliseconds>(Clock::now() - since);
+    finish(int(std::max(milliseconds(0), leftMs - spent).count()), graceMs);
     std::unique_lock lock(state_->mutex);
     state_->receiver = nullptr;
     state_->stopping = true;
     state_->changed.notify_all();
     if (!state_->worker.joinable())
         return;
-    const bool ended = state_->changed.wait_for(lock, std::chrono::milliseconds(graceMs),
+    const bool ended = state_->changed.wait_for(lock, std::chrono::milliseconds(leavingMs),
                                                 [this] { return state_->workerDone; });
     std::thread worker = std::move(state_->worker);
     lock.unlock();
@@ -144,6 +156,12 @@ bool ScriptQueue::idle() const {
     return !state_->runningKind && state_->jobs.empty();
 }
 
+void ScriptQueue::quitBegins() {
+    const std::lock_guard lock(state_->mutex);
+    if (!state_->quitSince)
+        state_->quitSince = Clock::now();
+}
+
 void ScriptQueue::finish(int ms, int graceMs) {
     State& state = *state_;
     std::unique_lock lock(state.mutex);
@@ -156,14 +174,9 @@ void ScriptQueue::finish(int ms, int graceMs) {
     state.changed.notify_all();
     const std::shared_ptr<ScriptRun> run = state.running;
     lock.unlock();
-    // The run is signalled outside the lock: the worker takes it to reap the script.
-    if (!run)
-        return;
-    run->signal(SIGTERM);
-    if (run->wait(graceMs))
-        return;
-    run->signal(SIGKILL);
-    run->wait(graceMs);
+    // The run is ended outside the lock: the worker takes it to reap the script.
+    if (run)
+        run->end(graceMs);
 }
 
 } // namespace emulator_control

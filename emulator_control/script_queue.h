@@ -51,8 +51,10 @@ public:
     bool idle() const;
 
     // For the quit: gives what was asked for `ms`, then drops what has not begun and ends the
-    // run under way (TERM, KILL `graceMs` later). Returns within about ms + 2 × graceMs.
+    // run under way (TERM, KILL `graceMs` later). Returns within about ms + graceMs.
     void finish(int ms, int graceMs);
+    // The quit has begun: the time the destructor leaves the jobs counts from now.
+    void quitBegins();
 
 private:
     struct State;

@@ -132,12 +132,17 @@ void ScriptRun::signal(int number) {
 }
 
 void ScriptRun::end(int graceMs) {
+    constexpr int killedMs = 50;
     signal(SIGTERM);
     if (wait(graceMs))
         return;
     signal(SIGKILL);
-    // Bounded too: a script stuck in the kernel (a frozen disk) dies only when it leaves it.
-    wait(graceMs);
+    if (wait(killedMs))
+        return;
+    // Stuck in the kernel (a frozen disk): it dies only when it leaves it, and is not waited
+    // for again. Unreaped, its number stays its own.
+    const std::lock_guard lock(mutex_);
+    done_ = true;
 }
 
 } // namespace emulator_control

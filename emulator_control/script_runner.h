@@ -36,8 +36,8 @@ public:
     bool wait(int ms);
     // The signal to the script's process group, while the script has not been waited for.
     void signal(int number);
-    // TERM, and after `graceMs` KILL; returns once the script has ended, or `graceMs` after
-    // the KILL when it is stuck in the kernel.
+    // TERM, and after `graceMs` KILL; returns once the script has ended, or shortly after the
+    // KILL when it is stuck in the kernel, which it is then left to.
     void end(int graceMs);
 
 private:

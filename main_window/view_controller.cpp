@@ -52,12 +52,15 @@ QFont withWeight(QFont font, QFont::Weight weight) {
     return font;
 }
 
-// A coloured action button: white bold text, `hover` under the pointer.
+// A coloured action button: white bold text, `hover` under the pointer. Disabled (Start
+// until "initial" has ended) it keeps the style's grey, so it does not look usable.
 void colourButton(QPushButton* button, const QColor& colour, const QColor& hover) {
     QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, colour);
-    palette.setColor(QPalette::Light, hover);
-    palette.setColor(QPalette::ButtonText, Qt::white);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Button, colour);
+        palette.setColor(group, QPalette::Light, hover);
+        palette.setColor(group, QPalette::ButtonText, Qt::white);
+    }
     button->setPalette(palette);
     button->setFont(withWeight(button->font(), QFont::DemiBold));
 }
@@ -120,6 +123,7 @@ ViewController::ViewController(QWidget* parent)
     // "starten" and no game starts after the quit.
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
         watcher_.cancel();
+        script_.quitBegins();
         startPending_ = false;
         quitting_ = true;
     });
