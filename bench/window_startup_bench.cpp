@@ -17,9 +17,10 @@
 // window.
 // The launcher runs from a copy of the build's layout whose control script does nothing; it
 // has finished launching once "Architektur" is in its settings file: the window is shown
-// before "initial" ends, and that write follows "initial", after which Start is usable. A second copy holds the real control script and
-// game files, started as a returning user: every choice stored (but "Architektur", the mark of
-// the end) and a data folder that an earlier start has filled.
+// before "initial" ends, and that write follows "initial", after which Start is usable. A second
+// copy holds the real control script and game files, started as a returning user: every choice
+// stored (but "Architektur", the mark of the end) and a data folder that an earlier start has
+// filled.
 
 namespace {
 
