@@ -35,6 +35,13 @@ int AppDelegate::main(int argc, char** argv) {
         return *answered;
     if (const std::optional<int> refused = refuseWithoutDisplay(argc, argv))
         return *refused;
+    // What every control script run inherits, set once, before the first thread starts: a
+    // thread that starts a program reads the environment, and a change may move it away
+    // under that thread. What differs from run to run goes to that run alone.
+    // The script's way to the user (--meldung).
+    qputenv("DERLASTOR_LAUNCHER", QFile::encodeName(platform::executablePath()));
+    // The language of the window, for the script's messages to the player.
+    qputenv("DERLASTOR_LANGUAGE", translationLanguage().toLatin1());
     FontWarmUp fonts;
     QApplication app(argc, argv);
     // From the start: a signal during the start-up quits once the event loop runs.
@@ -45,26 +52,24 @@ int AppDelegate::main(int argc, char** argv) {
     QApplication::setStyle(new DeferredIconStyle);
     QApplication::setApplicationName(QStringLiteral("Der Lastor"));
     QApplication::setDesktopFileName(QStringLiteral("de.derlastor.DerLastor"));
-    const QString language = installTranslations(app);
+    installTranslations(app);
     QApplication::setWindowIcon(main_window::resourceIcon(QStringLiteral("derlastor")));
 
     InstanceChannel channel;
     if (!channel.claim())
         return 0;
-    // fontconfig reads the environment while it loads, and a change under it can crash it.
+    // Before the first text is measured.
     fonts.wait();
-    // Every control script run inherits it: the script's way to the user (--meldung).
-    qputenv("DERLASTOR_LAUNCHER", QFile::encodeName(QCoreApplication::applicationFilePath()));
-    // The language of the window, for the script's messages to the player.
-    qputenv("DERLASTOR_LANGUAGE", language.toLatin1());
     if (!ensureControlScript())
         return 1;
-    // "initial" runs while the window is being built, and the window's start-up waits for it.
-    // Not when the Zenit hint is asked for: the script must wait for the hint's answer.
-    std::unique_ptr<emulator_control::StartedShellExec> initial;
-    if (!emulator_control::SettingsStore::standard().boolForKey(QStringLiteral("ShouldShowAlert")))
-        initial = std::make_unique<emulator_control::StartedShellExec>(
-            emulator_control::scriptPath(), QStringList{emulator_control::word::initial});
+    // "initial" runs while the window is being built, and Start waits for it. Not when the
+    // Zenit hint is asked for: the script must wait for the hint's answer.
+    std::unique_ptr<emulator_control::ScriptRun> initial;
+    if (!emulator_control::SettingsStore::standard().boolForKey(
+            QStringLiteral("ShouldShowAlert"))) {
+        initial = std::make_unique<emulator_control::ScriptRun>();
+        initial->start(emulator_control::scriptPath(), {emulator_control::word::initial});
+    }
     LaunchedApp launched(app, std::move(initial));
     QObject::connect(
         &channel, &InstanceChannel::frontRequested, &launched.frame,
@@ -94,13 +99,14 @@ void AppDelegate::applicationDidFinishLaunching() {
 // Bounded, so the launcher ends within about two seconds whatever the script does: "stoppen"
 // gets its emulator's TERM out at once and waits for it, and an emulator still ending when
 // the script is cut short has had its signal. With the window gone, the script's messages go
-// to its log only, for this run and any other still under way.
+// to its log only, for this run and any the window starts from now on.
 void AppDelegate::applicationWillTerminate() {
     constexpr int stopMs = 1000;
     constexpr int graceMs = 200;
-    qputenv("DERLASTOR_MESSAGES", "log");
     emulator_control::ScriptRun run;
-    if (run.start(scriptPath, {emulator_control::word::stoppen}) && !run.wait(stopMs))
+    if (run.start(scriptPath, {emulator_control::word::stoppen},
+                  {QStringLiteral("DERLASTOR_MESSAGES=log")}) &&
+        !run.wait(stopMs))
         run.end(graceMs);
 }
 

@@ -5,13 +5,15 @@
 
 #include <QApplication>
 
-LaunchedApp::LaunchedApp(QApplication& app,
-                         std::unique_ptr<emulator_control::StartedShellExec> initial) {
+LaunchedApp::LaunchedApp(QApplication& app, std::unique_ptr<emulator_control::ScriptRun> initial) {
     if (initial)
         frame.viewController()->takeStartedInitial(std::move(initial));
     frame.viewController()->viewDidLoad();
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &frame,
-                     [this] { keepWindowPosition(frame); });
+    // Gone from the screen at once: the quit may still wait a moment for the script.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &frame, [this] {
+        keepWindowPosition(frame);
+        frame.hide();
+    });
     delegate.attach(app);
     restoreWindowPosition(frame);
     frame.show();

@@ -15,7 +15,7 @@ class LaunchedApp {
 public:
     // `initial`: the control script's "initial", when the program entry has started it already.
     explicit LaunchedApp(QApplication& app,
-                         std::unique_ptr<emulator_control::StartedShellExec> initial = {});
+                         std::unique_ptr<emulator_control::ScriptRun> initial = {});
 
     MainFrame frame;
     AppDelegate delegate;

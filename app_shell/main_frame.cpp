@@ -3,6 +3,7 @@
 #include "app_shell/about/about.h"
 #include "main_window/keyboard/dialog_keys.h"
 #include "main_window/view_controller.h"
+#include "platform/activation_token.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -48,11 +49,8 @@ MainFrame::MainFrame(QWidget* parent)
 }
 
 void MainFrame::bringToFront(const QByteArray& activationToken) {
-    // Wayland lets a window take the focus only with a token from the one that had it; Qt's
-    // activation reads it from here.
-    if (!activationToken.isEmpty() &&
-        QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        qputenv("XDG_ACTIVATION_TOKEN", activationToken);
+    // Wayland lets a window take the focus only with a token from the one that had it.
+    platform::giveActivationToken(windowHandle(), activationToken);
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();

@@ -16,10 +16,11 @@
 // Launcher start until its window is shown and its start-up done, against a minimal Qt
 // window.
 // The launcher runs from a copy of the build's layout whose control script does nothing; it
-// has finished launching once it has recorded "Architektur", which happens after the window
-// is shown and the start-up sequence has run. A second copy holds the real control script and
-// game files, started as a returning user: every choice stored (but "Architektur", the mark of
-// the end) and a data folder that an earlier start has filled.
+// has finished launching once "Architektur" is in its settings file: the window is shown
+// before "initial" ends, and that write follows "initial", after which Start is usable. A second
+// copy holds the real control script and game files, started as a returning user: every choice
+// stored (but "Architektur", the mark of the end) and a data folder that an earlier start has
+// filled.
 
 namespace {
 

@@ -70,19 +70,6 @@ void syncShellExec(const QString& path, const QStringList& args) {
         platform::reap(pid);
 }
 
-StartedShellExec::StartedShellExec(const QString& path, const QStringList& args)
-    : pid_(startShellExec(path, args)) {}
-
-StartedShellExec::~StartedShellExec() {
-    wait();
-}
-
-void StartedShellExec::wait() {
-    if (pid_ > 0)
-        platform::reap(static_cast<pid_t>(pid_));
-    pid_ = -1;
-}
-
 ScriptRun::~ScriptRun() {
     end(200);
 }
@@ -145,11 +132,17 @@ void ScriptRun::signal(int number) {
 }
 
 void ScriptRun::end(int graceMs) {
+    constexpr int killedMs = 50;
     signal(SIGTERM);
     if (wait(graceMs))
         return;
     signal(SIGKILL);
-    wait(-1);
+    if (wait(killedMs))
+        return;
+    // Stuck in the kernel (a frozen disk): it dies only when it leaves it, and is not waited
+    // for again. Unreaped, its number stays its own.
+    const std::lock_guard lock(mutex_);
+    done_ = true;
 }
 
 } // namespace emulator_control

@@ -15,22 +15,6 @@ namespace emulator_control {
 // Safe to call from any thread.
 void syncShellExec(const QString& path, const QStringList& args = {});
 
-// The same run, started now and waited for later (at the latest when it goes): the launcher
-// starts "initial" while it builds its window, and the start-up waits for it where it would
-// otherwise run it.
-class StartedShellExec {
-public:
-    StartedShellExec(const QString& path, const QStringList& args);
-    ~StartedShellExec();
-    StartedShellExec(const StartedShellExec&) = delete;
-    StartedShellExec& operator=(const StartedShellExec&) = delete;
-
-    void wait();
-
-private:
-    long pid_ = -1;
-};
-
 // A run of the control script that may be ended from outside, for the runs that must never
 // hold up the window or the quit. The script runs in a process group of its own, so a signal
 // reaches whatever it has started in the foreground too (the emulator runs in a session of
@@ -52,7 +36,8 @@ public:
     bool wait(int ms);
     // The signal to the script's process group, while the script has not been waited for.
     void signal(int number);
-    // TERM, and after `graceMs` KILL; returns once the script has ended.
+    // TERM, and after `graceMs` KILL; returns once the script has ended, or shortly after the
+    // KILL when it is stuck in the kernel, which it is then left to.
     void end(int graceMs);
 
 private:

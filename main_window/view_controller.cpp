@@ -33,8 +33,10 @@
 #include <QMetaMethod>
 #include <QPointer>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 
+using emulator_control::ScriptQueue;
 using emulator_control::SettingsStore;
 namespace word = emulator_control::word;
 
@@ -51,12 +53,15 @@ QFont withWeight(QFont font, QFont::Weight weight) {
     return font;
 }
 
-// A coloured action button: white bold text, `hover` under the pointer.
+// A coloured action button: white bold text, `hover` under the pointer. Disabled (Start
+// until "initial" has ended) it keeps the style's grey, so it does not look usable.
 void colourButton(QPushButton* button, const QColor& colour, const QColor& hover) {
     QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, colour);
-    palette.setColor(QPalette::Light, hover);
-    palette.setColor(QPalette::ButtonText, Qt::white);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Button, colour);
+        palette.setColor(group, QPalette::Light, hover);
+        palette.setColor(group, QPalette::ButtonText, Qt::white);
+    }
     button->setPalette(palette);
     button->setFont(withWeight(button->font(), QFont::DemiBold));
 }
@@ -86,6 +91,8 @@ ViewController::ViewController(QWidget* parent)
       romCheck_(this, platform::applicationDataFolder(),
                 [this](const main_window::RomState& state) { showRomState(state); }) {
     ui_->setupUi(this);
+    notice_ = new main_window::ScriptNotice(script_, this);
+    ui_->main_layout->insertWidget(ui_->main_layout->count() - 1, notice_);
     dressUp();
     button_starten = ui_->button_starten;
     button_stoppen = ui_->button_stoppen;
@@ -125,8 +132,20 @@ ViewController::ViewController(QWidget* parent)
     // A quit may begin while the Zenit hint holds back a session's "starten". Connected
     // before the application delegate's quit handler, so its "stoppen" never overtakes that
     // "starten" and no game starts after the quit.
-    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
-            [this] { watcher_.cancel(); });
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+        watcher_.cancel();
+        script_.quitBegins();
+        startPending_ = false;
+        quitting_ = true;
+    });
+
+    // The window never waits for the disk; the script still finds each value stored before
+    // the word that follows it.
+    store().writeThrough([this](std::function<void()> write) {
+        script_.post(ScriptQueue::Kind::Settings, std::move(write));
+        if (QThread::currentThread() == thread())
+            notice_->follow();
+    });
 
     store().setProblemHandler([self = QPointer<ViewController>(this)](const QString& problem) {
         QMetaObject::invokeMethod(
@@ -138,9 +157,25 @@ ViewController::ViewController(QWidget* parent)
             Qt::QueuedConnection);
     });
 
-    connect(&romFolderWatcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
+    constexpr int romFolderSettleMs = 1000;
+    romFolderSettle_.setSingleShot(true);
+    romFolderSettle_.setInterval(romFolderSettleMs);
+    connect(&romFolderSettle_, &QTimer::timeout, this, [this] {
+        if (!romFolderChanged_)
+            return;
+        romFolderChanged_ = false;
         watchRomFolder();
         recheckRoms();
+        romFolderSettle_.start();
+    });
+    connect(&romFolderWatcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
+        if (romFolderSettle_.isActive()) {
+            romFolderChanged_ = true;
+            return;
+        }
+        watchRomFolder();
+        recheckRoms();
+        romFolderSettle_.start();
     });
 
     main_window::drawRomBadges(roms_yes, roms_partial, roms_no);
@@ -157,7 +192,9 @@ ViewController::ViewController(QWidget* parent)
         popUp->setAccessibleName(QString(label->text()).remove(QLatin1Char('&')));
 }
 
-ViewController::~ViewController() = default;
+ViewController::~ViewController() {
+    store().writeThrough({});
+}
 
 // The window's look without a style sheet, which would make every combo box build its pop-up
 // at start. Made after the widgets, the styles as children are deleted after them too.
@@ -239,14 +276,22 @@ void ViewController::viewDidLoad() {
     using namespace emulator_control;
     if (store().boolForKey(shouldShowAlert))
         showAlert();
+    // What acts on the data folder waits for "initial"; the rest of the window does not.
+    button_starten->setEnabled(false);
+    ui_->mt32_oeffnen->setEnabled(false);
     if (startedInitial_)
-        startedInitial_.reset();
+        script_.adopt(ScriptQueue::Kind::Initial, std::move(startedInitial_));
     else
-        syncShellExec(scriptPath, {word::initial});
-    showFoundEmulator();
-    checkRoms(romFolderPath());
+        script_.runWord(ScriptQueue::Kind::Initial, scriptPath, word::initial, runEnvironment());
+    // A game of ours may have outlived the launcher that started it.
+    auto emulatorRunning = std::make_shared<bool>(false);
+    script_.post(
+        ScriptQueue::Kind::Check,
+        [emulatorRunning] { *emulatorRunning = emulator_control::isOwnEmulatorRunning(); },
+        [this, emulatorRunning] { finishStartUp(*emulatorRunning); });
+    notice_->follow();
 
-    // Each key is read once; a default written here counts as read back.
+    // Each key is read once.
     StoredChoices stored;
     for (const Setting* s : allSettings())
         stored.insert(s->key, store().stringForKey(s->key));
@@ -257,28 +302,32 @@ void ViewController::viewDidLoad() {
         aufloesung->setEnabled(false);
     // The sound pop-up shown is the one the game plays by; without an edition, the classic one.
     showSoundPopUpOf(stored.value(setting::variante().key) == QLatin1String("2"));
+    restoreStoredChoices(stored);
+}
 
-    // The missing keys get their defaults in one write.
+void ViewController::finishStartUp(bool emulatorRunning) {
+    using namespace emulator_control;
+    // The missing keys get their defaults in one write, after "initial" as ever: the script
+    // takes a settings file newer than its last "initial" for a change. A choice made
+    // meanwhile is stored already and keeps its value.
     QList<std::pair<QString, QString>> defaults;
     for (const Setting* s : allSettings()) {
-        if (stored.value(s->key))
-            continue;
-        defaults.append({s->key, s->defaultValue});
-        stored.insert(s->key, s->defaultValue);
+        if (!store().stringForKey(s->key))
+            defaults.append({s->key, s->defaultValue});
     }
     if (!defaults.isEmpty())
         store().setObjects(defaults);
-
-    restoreStoredChoices(stored);
-
-    // A game of ours may have outlived the launcher that started it.
-    if (emulator_control::isOwnEmulatorRunning()) {
+    showFoundEmulator();
+    checkRoms(main_window::romFolderPath());
+    button_starten->setEnabled(true);
+    ui_->mt32_oeffnen->setEnabled(true);
+    if (emulatorRunning && !quitting_) {
         showSessionButton(true);
         watchSession({});
     }
 }
 
-void ViewController::takeStartedInitial(std::unique_ptr<emulator_control::StartedShellExec> run) {
+void ViewController::takeStartedInitial(std::unique_ptr<emulator_control::ScriptRun> run) {
     startedInitial_ = std::move(run);
 }
 
@@ -339,6 +388,10 @@ void ViewController::tellSettingsNotKept(const QString& problem) {
     box->open();
 }
 
+bool ViewController::scriptIdle() const {
+    return script_.idle();
+}
+
 bool ViewController::isProcessRunning(const QString& processName) const {
     return emulator_control::isProcessRunning(processName);
 }
@@ -357,8 +410,17 @@ void ViewController::variante_(QObject*) {
     showSoundPopUpOf(stored == QLatin1String("2"));
 }
 
-void ViewController::tellScriptOf(const emulator_control::Setting& setting) const {
-    syncShellExec(scriptPath, {QString::fromLatin1(setting.commandWord)});
+void ViewController::tellScriptOf(const emulator_control::Setting& setting) {
+    script_.runWord(ScriptQueue::Kind::Settings, scriptPath,
+                    QString::fromLatin1(setting.commandWord), runEnvironment());
+    notice_->follow();
+}
+
+// With the window gone, the script's messages go to its log only.
+QStringList ViewController::runEnvironment() const {
+    if (quitting_)
+        return {QStringLiteral("DERLASTOR_MESSAGES=log")};
+    return {};
 }
 
 void ViewController::aufloesung_(QObject*) {
@@ -433,11 +495,24 @@ void ViewController::starten_(QObject*) {
     if (store().stringForKey(emulator_control::setting::variante().key) == QLatin1String("2") &&
         !store().stringForKey(shouldShowAlert))
         showAlert();
-    noteAvailableScreen();
-    tellFallback();
-    tellSilentMt32();
-    watchSession([path = scriptPath](emulator_control::ScriptRun& run) {
-        if (run.start(path, {word::starten}))
+    // After the words asked for before it: "starten" must find what they wrote.
+    startPending_ = true;
+    script_.then([this] {
+        if (startPending_)
+            startSession();
+    });
+    notice_->follow();
+}
+
+void ViewController::startSession() {
+    startPending_ = false;
+    QStringList environment = runEnvironment();
+    for (const QString& told : {availableScreen(), tellFallback(), tellSilentMt32()}) {
+        if (!told.isEmpty())
+            environment.append(told);
+    }
+    watchSession([path = scriptPath, environment](emulator_control::ScriptRun& run) {
+        if (run.start(path, {word::starten}, environment))
             run.wait(-1);
     });
 }
@@ -454,17 +529,16 @@ void ViewController::watchSession(std::function<void(emulator_control::ScriptRun
 // Said before the game starts, in this window: a box that came after the start would open
 // behind the game's window (and on Wayland, nothing may raise it). The script is told what was
 // said, and says it only when its own look at the folder found something else.
-void ViewController::tellSilentMt32() {
+QString ViewController::tellSilentMt32() {
     using namespace main_window;
     using namespace emulator_control;
     const Setting& sound = soundSettingFor(store().stringForKey(setting::variante().key));
     const FoundEmulator found = readFoundEmulator(platform::applicationDataFolder());
     const RomState state = readRomState(platform::applicationDataFolder());
-    qunsetenv("DERLASTOR_MT32_GEMELDET");
     if (store().stringForKey(sound.key) != QLatin1String("3") ||
         found == FoundEmulator::ClassicDosbox || found == FoundEmulator::None ||
         (state.kind != RomState::Kind::Incomplete && state.kind != RomState::Kind::Missing))
-        return;
+        return {};
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Der Lastor"),
                     tr("Die MT-32-Musik bleibt stumm: %1").arg(state.detail), QMessageBox::Ok,
                     this);
@@ -472,22 +546,21 @@ void ViewController::tellSilentMt32() {
     box.setInformativeText(tr("Das Spiel startet trotzdem. Legen Sie ein Steuer-ROM und das "
                               "passende PCM-ROM in den ROM-Ordner."));
     box.exec();
-    qputenv("DERLASTOR_MT32_GEMELDET", state.detail.toUtf8());
+    return QStringLiteral("DERLASTOR_MT32_GEMELDET=") + state.detail;
 }
 
 // Classic DOSBox in place of DOSBox-X, said before the start for the same reason. The script
 // is told what was found lacking, and says it only when its own look found something else.
-void ViewController::tellFallback() {
+QString ViewController::tellFallback() {
     using namespace main_window;
     using namespace emulator_control;
-    qunsetenv("DERLASTOR_FALLBACK_GEMELDET");
     if (readFoundEmulator(platform::applicationDataFolder()) != FoundEmulator::ClassicDosbox)
-        return;
+        return {};
     const Setting& sound = soundSettingFor(store().stringForKey(setting::variante().key));
     const bool shader = store().stringForKey(setting::shader().key) == QLatin1String("1");
     const bool mt32 = store().stringForKey(sound.key) == QLatin1String("3");
     if (!shader && !mt32)
-        return;
+        return {};
     // The script's names for what classic DOSBox lacks.
     const char* lacking = shader && mt32 ? "lacks_both" : shader ? "lacks_shader" : "lacks_mt32";
     const QString lacks =
@@ -504,38 +577,34 @@ void ViewController::tellFallback() {
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
-    qputenv("DERLASTOR_FALLBACK_GEMELDET", lacking);
+    return QStringLiteral("DERLASTOR_FALLBACK_GEMELDET=") + QLatin1String(lacking);
 }
 
-// The script fits the game window into the screen this window is on. Set here, before the
-// session's thread starts, so that no other thread starts a program while it changes.
-void ViewController::noteAvailableScreen() {
+// The script fits the game window into the screen this window is on.
+QString ViewController::availableScreen() const {
     const QScreen* shown = screen();
     if (!shown)
-        return;
+        return {};
     const QSize room = shown->availableGeometry().size() * shown->devicePixelRatio();
-    qputenv("DERLASTOR_SCREEN",
-            QByteArray::number(room.width()) + 'x' + QByteArray::number(room.height()));
+    return QStringLiteral("DERLASTOR_SCREEN=%1x%2").arg(room.width()).arg(room.height());
 }
 
-// In the background: the script may wait for a "starten" under way, and the window must go on
-// answering meanwhile. A second click while it runs asks for nothing new.
+// In the background, after the words asked for before it: the script may wait for a
+// "starten" under way, and the window must go on answering meanwhile. A second click while it
+// runs asks for nothing new; a click before the session's "starten" was sent keeps it from
+// being sent.
 void ViewController::stoppen_(QObject*) {
-    if (stopRun_)
-        return;
-    stopRun_ = std::make_unique<emulator_control::ScriptRun>();
-    if (!stopRun_->start(scriptPath, {word::stoppen})) {
-        stopRun_.reset();
+    if (startPending_) {
+        startPending_ = false;
+        showSessionButton(false);
         return;
     }
-    auto* poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, this, [this, poll] {
-        if (!stopRun_->wait(0))
-            return;
-        stopRun_.reset();
-        poll->deleteLater();
-    });
-    poll->start(50);
+    if (stopAsked_)
+        return;
+    stopAsked_ = true;
+    script_.runWord(ScriptQueue::Kind::Stop, scriptPath, word::stoppen, runEnvironment(),
+                    [this] { stopAsked_ = false; });
+    notice_->follow();
 }
 
 void ViewController::mt32_oeffnen_(QObject*) {
@@ -565,23 +634,28 @@ void ViewController::recheckRoms() {
         romCheck_.request(scriptPath);
 }
 
-// The folder and its subfolders one level down, where the script looks for ROMs.
+// The folder and its subfolders one level down, where the script looks for ROMs. Linear in
+// the number of subfolders, and only what changed is handed to the watcher.
 void ViewController::watchRomFolder() {
-    const QString folder = main_window::romFolderPath();
-    QStringList wanted{folder};
-    const QDir dir(folder);
-    for (const QString& sub :
-         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks))
-        wanted.append(dir.filePath(sub));
-    const QStringList watched = romFolderWatcher_.directories();
-    for (const QString& path : watched) {
+    QSet<QString> wanted = main_window::romFolderAndSubfolders(main_window::romFolderPath());
+    QStringList gone;
+    for (const QString& path : std::as_const(watchedRomFolders_)) {
         if (!wanted.contains(path))
-            romFolderWatcher_.removePath(path);
+            gone.append(path);
     }
-    for (const QString& path : wanted) {
-        if (!watched.contains(path))
-            romFolderWatcher_.addPath(path);
+    QStringList added;
+    for (const QString& path : std::as_const(wanted)) {
+        if (!watchedRomFolders_.contains(path))
+            added.append(path);
     }
+    if (!gone.isEmpty())
+        romFolderWatcher_.removePaths(gone);
+    // One that could not be watched is tried again at the next look.
+    if (!added.isEmpty()) {
+        for (const QString& failed : romFolderWatcher_.addPaths(added))
+            wanted.remove(failed);
+    }
+    watchedRomFolders_ = std::move(wanted);
 }
 
 void ViewController::showRomState(const main_window::RomState& state) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "emulator_control/script_queue.h"
 #include "emulator_control/script_runner.h"
 #include "main_window/appearing_view.h"
 #include "main_window/roms/rom_check.h"
+#include "main_window/session/script_notice.h"
 #include "main_window/session/session_watcher.h"
 
 #include <QComboBox>
@@ -11,8 +13,10 @@
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 
@@ -59,15 +63,19 @@ public:
     // then, see app_shell/startup/missing_script.h).
     const QString scriptPath;
 
+    // The window is usable at once; Start and the ROM folder's button wait for "initial".
     void viewDidLoad();
     // An "initial" already under way, for viewDidLoad to wait for instead of running it.
-    void takeStartedInitial(std::unique_ptr<emulator_control::StartedShellExec> run);
+    void takeStartedInitial(std::unique_ptr<emulator_control::ScriptRun> run);
     void viewDidAppear() override;
 
     // The Zenit-edition hint, modal; ticking its check box stores false under
     // "ShouldShowAlert".
     void showAlert();
     bool isProcessRunning(const QString& processName) const;
+    // Nothing the window asked of the control script (or of the settings file) is under way
+    // or waiting.
+    bool scriptIdle() const;
     void syncShellExec(const QString& path, const QStringList& args = {}) const;
 
 public slots:
@@ -88,16 +96,21 @@ protected:
 private:
     QComboBox* popUpOf(const emulator_control::Setting& setting) const;
     // Runs the control script with the word that tells it of a change of `setting`.
-    void tellScriptOf(const emulator_control::Setting& setting) const;
+    void tellScriptOf(const emulator_control::Setting& setting);
+    // What comes once "initial" has ended.
+    void finishStartUp(bool emulatorRunning);
+    void startSession();
+    // What every run of the script gets beyond the launcher's environment.
+    QStringList runEnvironment() const;
     bool checkRoms(const QString& folder);
     // Has the script recognise the ROMs again; the indicator follows when it is done.
     void recheckRoms();
     void showRomState(const main_window::RomState& state);
     void watchRomFolder();
     void showFoundEmulator();
-    void noteAvailableScreen();
-    void tellFallback();
-    void tellSilentMt32();
+    QString availableScreen() const;
+    QString tellFallback();
+    QString tellSilentMt32();
     void openFile(const QString& resource, const QString& type, const QString& directory);
     void tellFileNotOpened(const QString& what, const QString& todo);
     void showSoundPopUpOf(bool zenit);
@@ -116,11 +129,22 @@ private:
     // Since the last click on Start: the second click of a double-click lands on Stop, which
     // took Start's place, and must not end the game just begun.
     QElapsedTimer sinceStartClicked_;
-    std::unique_ptr<emulator_control::StartedShellExec> startedInitial_;
-    // A "stoppen" under way.
-    std::unique_ptr<emulator_control::ScriptRun> stopRun_;
+    std::unique_ptr<emulator_control::ScriptRun> startedInitial_;
+    // A "stoppen" asked for and not yet ended.
+    bool stopAsked_ = false;
+    // Start was pressed, and the session waits for the words asked for before it.
+    bool startPending_ = false;
+    bool quitting_ = false;
     QFileSystemWatcher romFolderWatcher_;
+    QSet<QString> watchedRomFolders_;
+    // A change of the ROM folder is looked at at once, and those that follow within a
+    // moment once together at its end: a storm of changes costs one look a moment.
+    QTimer romFolderSettle_;
+    bool romFolderChanged_ = false;
     main_window::RomCheck romCheck_;
+    // Settings writes and the script's words, in the order asked for, off the GUI thread.
+    emulator_control::ScriptQueue script_{this};
+    main_window::ScriptNotice* notice_ = nullptr;
     // Last member: destroyed first, so its thread is joined while everything else lives.
     main_window::SessionWatcher watcher_{this};
 };

@@ -1,6 +1,7 @@
 #include "platform/bundle.h"
 
-#include <QCoreApplication>
+#include "platform/system_info.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -14,10 +15,12 @@ Bundle& Bundle::main() {
 QString Bundle::resourcePath() const {
     if (!resourcePath_.isEmpty())
         return resourcePath_;
+    // From the program's own file, so it is known before the application object exists.
+    const QString programFolder = QFileInfo(executablePath()).absolutePath();
 #ifdef Q_OS_MACOS
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../Resources");
+    return QDir::cleanPath(programFolder + "/../Resources");
 #else
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/derlastor");
+    return QDir::cleanPath(programFolder + "/../share/derlastor");
 #endif
 }
 

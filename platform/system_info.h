@@ -18,6 +18,9 @@ bool displayPossible();
 // The machine name as macOS's hw.machine would give it ("arm64", "x86_64").
 QString machineName();
 
+// The running program's file, known before the application object exists.
+QString executablePath();
+
 // The login name of the user running the process.
 QString loginName();
 

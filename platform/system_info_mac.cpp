@@ -1,9 +1,12 @@
 #include "platform/system_info.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <vector>
 
+#include <mach-o/dyld.h>
 #include <sys/sysctl.h>
 
 namespace platform {
@@ -14,6 +17,15 @@ QString applicationDataFolder() {
 
 bool displayPossible() {
     return true;
+}
+
+QString executablePath() {
+    uint32_t size = 0;
+    _NSGetExecutablePath(nullptr, &size);
+    std::vector<char> buffer(size + 1, '\0');
+    if (_NSGetExecutablePath(buffer.data(), &size) != 0)
+        return {};
+    return QFileInfo(QFile::decodeName(buffer.data())).canonicalFilePath();
 }
 
 QString machineName() {

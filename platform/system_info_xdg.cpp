@@ -1,5 +1,7 @@
 #include "platform/system_info.h"
 
+#include <QFile>
+
 #include <sys/utsname.h>
 
 namespace platform {
@@ -11,6 +13,10 @@ QString applicationDataFolder() {
 bool displayPossible() {
     return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY") ||
            qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+QString executablePath() {
+    return QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
 }
 
 QString machineName() {

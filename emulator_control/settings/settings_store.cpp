@@ -48,13 +48,16 @@ QString reasonOf(int error) {
 } // namespace
 
 SettingsStore& SettingsStore::standard() {
-    static SettingsStore store;
-    return store;
+    // Never destroyed: a write left to a disk that does not answer may outlast the exit.
+    static auto* store = new SettingsStore;
+    return *store;
 }
 
 QVariant SettingsStore::value(const QString& key) const {
     {
         const std::lock_guard lock(mutex_);
+        if (const auto coming = pending_.find(key); coming != pending_.end())
+            return coming->first;
         if (const auto kept = unsaved_.find(key); kept != unsaved_.end())
             return *kept;
     }
@@ -63,7 +66,30 @@ QVariant SettingsStore::value(const QString& key) const {
     return platform::openSettings()->value(key);
 }
 
+void SettingsStore::writeThrough(std::function<void(std::function<void()>)> post) {
+    const std::lock_guard lock(mutex_);
+    post_ = std::move(post);
+}
+
 void SettingsStore::setValues(const QVariantMap& values) {
+    std::function<void(std::function<void()>)> post;
+    quint64 generation = 0;
+    {
+        const std::lock_guard lock(mutex_);
+        post = post_;
+        if (post) {
+            generation = ++generation_;
+            for (auto it = values.begin(); it != values.end(); ++it)
+                pending_.insert(it.key(), {it.value(), generation});
+        }
+    }
+    if (post)
+        post([this, values, generation] { write(values, generation); });
+    else
+        write(values, 0);
+}
+
+void SettingsStore::write(const QVariantMap& values, quint64 generation) {
     std::optional<QString> problem = platform::settingsUnusableBecause();
     if (!problem) {
         const auto settings = platform::openSettings();
@@ -77,6 +103,9 @@ void SettingsStore::setValues(const QVariantMap& values) {
     {
         const std::lock_guard lock(mutex_);
         for (auto it = values.begin(); it != values.end(); ++it) {
+            if (const auto coming = pending_.find(it.key());
+                coming != pending_.end() && coming->second == generation)
+                pending_.erase(coming);
             if (problem)
                 unsaved_.insert(it.key(), it.value());
             else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -35,6 +36,11 @@ public:
     // The file behind the store (for the control script and for tests).
     QString fileName() const;
 
+    // From now on each write goes to disk through `post` (a queue that keeps it in order with
+    // the control script's runs), and reads see it at once; an empty `post` writes at once
+    // again. Without it, every write waits for the disk.
+    void writeThrough(std::function<void(std::function<void()>)> post);
+
     // Called, on the writing thread, with a German sentence naming the problem; once until
     // the handler is set again.
     void setProblemHandler(std::function<void(const QString&)> handler);
@@ -43,9 +49,15 @@ private:
     SettingsStore() = default;
     QVariant value(const QString& key) const;
     void setValues(const QVariantMap& values);
+    // `generation` names the write in `pending_`, 0 for one made at once.
+    void write(const QVariantMap& values, quint64 generation);
 
     mutable std::mutex mutex_;
     QVariantMap unsaved_;
+    // Values on their way to disk, with the write that takes them there.
+    QHash<QString, std::pair<QVariant, quint64>> pending_;
+    quint64 generation_ = 0;
+    std::function<void(std::function<void()>)> post_;
     std::function<void(const QString&)> problemHandler_;
     bool problemTold_ = false;
 };

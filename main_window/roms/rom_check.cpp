@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QMetaObject>
 
+#include <chrono>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,16 +80,25 @@ void RomCheck::request(const QString& scriptPath) {
     wake_.notify_all();
 }
 
+// A check waits after the one before until the checks have had a tenth of the time: a storm
+// of changes costs a bounded share of a core, however long one check takes.
+constexpr int restPerCheck = 9;
+
 void RomCheck::run() {
+    using Clock = std::chrono::steady_clock;
     std::unique_lock lock(mutex_);
+    Clock::time_point rested = Clock::now();
     for (;;) {
         wake_.wait(lock, [this] { return pending_ || quit_; });
-        if (quit_)
+        if (wake_.wait_until(lock, rested, [this] { return quit_; }))
             return;
         pending_ = false;
         const QString script = scriptPath_;
         lock.unlock();
+        const Clock::time_point began = Clock::now();
         emulator_control::syncShellExec(script, {emulator_control::word::mt32Pruefen});
+        const Clock::time_point ended = Clock::now();
+        rested = ended + restPerCheck * (ended - began);
         const RomState state = readRomState(dataFolder_);
         lock.lock();
         // Posted under the lock: the destructor waits for it, and a receiver destroyed

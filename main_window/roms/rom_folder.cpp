@@ -2,11 +2,16 @@
 
 #include "platform/system_info.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace main_window {
 
@@ -40,6 +45,29 @@ RomFolderListing listRomFolder(const QString& path) {
     if (error)
         return {false, false, describe(error, path)};
     return {true, entries != std::filesystem::directory_iterator(), {}};
+}
+
+QSet<QString> romFolderAndSubfolders(const QString& folder) {
+    QSet<QString> found{folder};
+    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return found;
+    const QString prefix = folder + QLatin1Char('/');
+    while (const dirent* entry = readdir(dir)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+            continue;
+        bool folderEntry = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat info = {};
+            folderEntry =
+                fstatat(dirfd(dir), name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
+        }
+        if (folderEntry)
+            found.insert(prefix + QFile::decodeName(name));
+    }
+    closedir(dir);
+    return found;
 }
 
 } // namespace main_window

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -18,5 +19,10 @@ struct RomFolderListing {
 };
 
 RomFolderListing listRomFolder(const QString& path);
+
+// The folder and its subfolders one level down (hidden ones too, links not), where the
+// script looks for ROMs; only the folder when it cannot be listed. One pass over the names,
+// without a look at each entry where the file system names its kind.
+QSet<QString> romFolderAndSubfolders(const QString& folder);
 
 } // namespace main_window

@@ -219,6 +219,29 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
     </message>
 </context>
 <context>
+    <name>main_window::ScriptNotice</name>
+    <message>
+        <source>Die Einstellungen werden noch gespeichert …</source>
+        <translation>Die Einstellungen werden noch gespeichert …</translation>
+    </message>
+    <message>
+        <source>Die Spieldateien werden noch eingerichtet …</source>
+        <translation>Die Spieldateien werden noch eingerichtet …</translation>
+    </message>
+    <message>
+        <source>Das Spiel wird noch beendet …</source>
+        <translation>Das Spiel wird noch beendet …</translation>
+    </message>
+    <message>
+        <source>Der Lastor wartet noch auf das Steuerskript …</source>
+        <translation>Der Lastor wartet noch auf das Steuerskript …</translation>
+    </message>
+    <message>
+        <source>Das Steuerskript antwortet seit %1 Sekunden nicht; vielleicht hängt der Datenträger mit Ihren Spieldaten. Der Lastor wartet weiter und lässt sich jederzeit beenden.</source>
+        <translation>Das Steuerskript antwortet seit %1 Sekunden nicht; vielleicht hängt der Datenträger mit Ihren Spieldaten. Der Lastor wartet weiter und lässt sich jederzeit beenden.</translation>
+    </message>
+</context>
+<context>
     <name>ViewController</name>
     <message>
         <source>Der Lastor</source>

@@ -219,6 +219,29 @@ Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
     </message>
 </context>
 <context>
+    <name>main_window::ScriptNotice</name>
+    <message>
+        <source>Die Einstellungen werden noch gespeichert …</source>
+        <translation>The settings are still being saved …</translation>
+    </message>
+    <message>
+        <source>Die Spieldateien werden noch eingerichtet …</source>
+        <translation>The game files are still being set up …</translation>
+    </message>
+    <message>
+        <source>Das Spiel wird noch beendet …</source>
+        <translation>The game is still being ended …</translation>
+    </message>
+    <message>
+        <source>Der Lastor wartet noch auf das Steuerskript …</source>
+        <translation>Der Lastor is still waiting for the control script …</translation>
+    </message>
+    <message>
+        <source>Das Steuerskript antwortet seit %1 Sekunden nicht; vielleicht hängt der Datenträger mit Ihren Spieldaten. Der Lastor wartet weiter und lässt sich jederzeit beenden.</source>
+        <translation>The control script has not answered for %1 seconds; perhaps the disk with your game data hangs. Der Lastor keeps waiting and can be quit at any time.</translation>
+    </message>
+</context>
+<context>
     <name>ViewController</name>
     <message>
         <source>Der Lastor</source>

@@ -87,7 +87,7 @@ TEST(Quitting, ClosingTheLastWindowQuitsThroughStoppen) {
     RecordingResources resources;
     AlertAnswerer answerer;
     auto frame = std::make_unique<MainFrame>();
-    frame->viewController()->viewDidLoad();
+    window_test::startUp(*frame->viewController());
     AppDelegate delegate;
     delegate.attach(*qApp);
     frame->show();
@@ -103,9 +103,11 @@ TEST(Quitting, ClosingTheLastWindowQuitsThroughStoppen) {
 // run and runs no second one.
 TEST(Launching, AnInitialStartedEarlyIsWaitedForAndNotRunAgain) {
     RecordingResources resources;
-    LaunchedApp launched(*qApp,
-                         std::make_unique<emulator_control::StartedShellExec>(
-                             resources.root() + "/script/script.command", QStringList{"initial"}));
+    auto initial = std::make_unique<emulator_control::ScriptRun>();
+    ASSERT_TRUE(initial->start(resources.root() + "/script/script.command", {"initial"}));
+    LaunchedApp launched(*qApp, std::move(initial));
+    EXPECT_TRUE(window_test::waitUntil(
+        [&launched] { return launched.frame.viewController()->button_starten->isEnabled(); }));
     EXPECT_EQ(resources.words(), QStringList{"initial"});
 }
 
@@ -235,7 +237,7 @@ TEST(Translations, EnglishSystemGetsEnglishTextsAndAnEnglishHint) {
     window_test::store("ShouldShowAlert", true);
     AlertAnswerer answerer;
     MainFrame frame;
-    frame.viewController()->viewDidLoad();
+    window_test::startUp(*frame.viewController());
     frame.show();
     EXPECT_EQ(frame.windowTitle(), "Der Lastor");
     EXPECT_EQ(frame.viewController()->button_starten->text(), "Start game");
@@ -249,7 +251,7 @@ TEST(Translations, AnUntranslatedLocaleGetsTheGermanWindowWithTheAppsName) {
     installTranslations(*qApp);
     RecordingResources resources;
     MainFrame frame;
-    frame.viewController()->viewDidLoad();
+    window_test::startUp(*frame.viewController());
     frame.show();
     EXPECT_EQ(frame.windowTitle(), "Der Lastor");
     EXPECT_EQ(frame.viewController()->button_starten->text(), "Spiel starten");
@@ -267,7 +269,7 @@ TEST(MainWindowShape, OneSizeForBothEditionsAndNoRoomBeyondTheContent) {
     window_test::store("Variante", "2");
     MainFrame frame;
     ViewController* controller = frame.viewController();
-    controller->viewDidLoad();
+    window_test::startUp(*controller);
     frame.show();
     QCoreApplication::processEvents();
     const QSize size = frame.size();

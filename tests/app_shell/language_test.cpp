@@ -114,7 +114,7 @@ Texts everythingShownIn(const QLocale& locale) {
         window_test::store("ShouldShowAlert", true);
         AlertAnswerer answerer;
         MainFrame frame;
-        frame.viewController()->viewDidLoad();
+        window_test::startUp(*frame.viewController());
         frame.show();
         Texts shown;
         addWidgetTexts(shown, &frame);

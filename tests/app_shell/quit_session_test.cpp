@@ -1,5 +1,6 @@
 #include "app_shell/launched_app.h"
 #include "emulator_control/process_probe.h"
+#include "main_window/session/script_notice.h"
 #include "main_window/view_controller.h"
 #include "tests/main_window/window_fixture.h"
 #include "tests/support/files.h"
@@ -17,6 +18,8 @@
 #include <mutex>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using window_test::AlertAnswerer;
@@ -32,6 +35,7 @@ TEST(QuitDuringSession, StopsTheEmulatorAndEndsCleanly) {
     AlertAnswerer answerer;
     auto launched = std::make_unique<LaunchedApp>(*qApp);
     ViewController* controller = launched->frame.viewController();
+    ASSERT_TRUE(waitUntil([controller] { return controller->button_starten->isEnabled(); }));
 
     resources.letEmulatorRun();
     controller->button_starten->click();
@@ -63,7 +67,16 @@ TEST(QuitDuringHint, NoStartAfterTheStop) {
             QApplication::quit();
     });
     quitAtHint.start(10);
-    QTimer::singleShot(0, controller, [controller] { controller->button_starten->click(); });
+    // Start as soon as it is usable, once "initial" has ended.
+    QTimer startOnceUsable;
+    QObject::connect(&startOnceUsable, &QTimer::timeout, controller,
+                     [&startOnceUsable, controller] {
+                         if (!controller->button_starten->isEnabled())
+                             return;
+                         startOnceUsable.stop();
+                         controller->button_starten->click();
+                     });
+    startOnceUsable.start(5);
     EXPECT_EQ(QApplication::exec(), 0);
     launched.reset();
     const QStringList words = resources.words();
@@ -128,6 +141,7 @@ TEST(QuitWhileStartHangs, EndsWithoutWaitingForTheScript) {
     AlertAnswerer answerer;
     auto launched = std::make_unique<LaunchedApp>(*qApp);
     ViewController* controller = launched->frame.viewController();
+    ASSERT_TRUE(waitUntil([controller] { return controller->button_starten->isEnabled(); }));
     controller->button_starten->click();
     ASSERT_TRUE(waitUntil([&] { return script.logged().contains("starten"); }));
 
@@ -151,6 +165,7 @@ TEST(StopWhileStartHangs, TheWindowGoesOnAnswering) {
     AlertAnswerer answerer;
     auto launched = std::make_unique<LaunchedApp>(*qApp);
     ViewController* controller = launched->frame.viewController();
+    ASSERT_TRUE(waitUntil([controller] { return controller->button_starten->isEnabled(); }));
     controller->button_starten->click();
     ASSERT_TRUE(waitUntil([&] { return script.logged().contains("starten"); }));
     window_test::waitPastDoubleClick();
@@ -166,6 +181,106 @@ TEST(StopWhileStartHangs, TheWindowGoesOnAnswering) {
     EXPECT_EQ(QApplication::exec(), 0);
     launched.reset();
     EXPECT_TRUE(script.logged().contains("stoppen log\n")) << script.logged().toStdString();
+}
+
+// A settings word that hangs, shrugging off TERM, until its FIFO is written to. Each word is
+// logged with the messages mode it was run in.
+class HangingWord {
+public:
+    explicit HangingWord(RecordingResources& resources) : root_(resources.root()) {
+        mkfifo(QFile::encodeName(fifo()).constData(), 0600);
+        test_support::writeFile(root_ + "/script/script.command",
+                                "[ \"$1\" = mt32_pruefen ] && exit 0\n"
+                                "printf '%s %s\\n' \"$1\" \"${DERLASTOR_MESSAGES:-}\" >> '" +
+                                    log().toUtf8() +
+                                    "'\n[ \"$1\" = _aufloesung ] && { trap '' TERM; read -r _ < '" +
+                                    fifo().toUtf8() + "'; }\nexit 0\n");
+    }
+    QString log() const { return root_ + "/hanging.log"; }
+    QString fifo() const { return root_ + "/fifo"; }
+    QByteArray logged() const { return test_support::readFile(log()); }
+    void release() const {
+        const int fd = ::open(QFile::encodeName(fifo()).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+            (void)::write(fd, "\n", 1);
+            ::close(fd);
+        }
+    }
+
+private:
+    QString root_;
+};
+
+// Until the window's thread has handled an event posted now.
+bool windowAnswers(QObject* window) {
+    bool answered = false;
+    QTimer::singleShot(0, window, [&answered] { answered = true; });
+    return waitUntil([&answered] { return answered; });
+}
+
+void chooseResolution(ViewController* controller, const QString& value) {
+    const int index = controller->aufloesung->findData(value);
+    controller->aufloesung->setCurrentIndex(index);
+    emit controller->aufloesung->activated(index);
+}
+
+// While a settings word hangs the window goes on answering, says what it waits for, and Start
+// waits for the word: "starten" must find what the word wrote.
+TEST(HangingWord, TheWindowAnswersTellsAndStartWaitsForTheWord) {
+    RecordingResources resources;
+    const HangingWord script(resources);
+    AlertAnswerer answerer;
+    auto launched = std::make_unique<LaunchedApp>(*qApp);
+    ViewController* controller = launched->frame.viewController();
+    ASSERT_TRUE(waitUntil([controller] { return controller->button_starten->isEnabled(); }));
+
+    chooseResolution(controller, "2");
+    ASSERT_TRUE(waitUntil([&] { return script.logged().contains("_aufloesung"); }));
+    EXPECT_TRUE(windowAnswers(controller));
+    const auto* notice = controller->findChild<main_window::ScriptNotice*>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(waitUntil([notice] {
+        return !notice->isHidden() &&
+               notice->text() == "Die Einstellungen werden noch gespeichert …";
+    }));
+    controller->button_starten->click();
+    EXPECT_TRUE(windowAnswers(controller));
+    EXPECT_FALSE(script.logged().contains("starten"));
+
+    script.release();
+    EXPECT_TRUE(waitUntil([&] { return script.logged().contains("starten"); }));
+    EXPECT_TRUE(script.logged().startsWith("initial \n_aufloesung \nstarten \n"))
+        << script.logged().toStdString();
+    EXPECT_TRUE(waitUntil([notice] { return notice->isHidden(); }));
+    QTimer::singleShot(0, qApp, &QApplication::quit);
+    EXPECT_EQ(QApplication::exec(), 0);
+    launched.reset();
+}
+
+// The quit does not wait for a word that hangs: it is ended, the Start asked for behind it
+// never comes, and "stoppen" still runs.
+TEST(HangingWord, QuitEndsTheLauncherAnyway) {
+    RecordingResources resources;
+    const HangingWord script(resources);
+    AlertAnswerer answerer;
+    auto launched = std::make_unique<LaunchedApp>(*qApp);
+    ViewController* controller = launched->frame.viewController();
+    ASSERT_TRUE(waitUntil([controller] { return controller->button_starten->isEnabled(); }));
+    chooseResolution(controller, "3");
+    ASSERT_TRUE(waitUntil([&] { return script.logged().contains("_aufloesung"); }));
+    controller->button_starten->click();
+
+    QElapsedTimer quitting;
+    {
+        const Watchdog watchdog("the quit while a word hangs");
+        quitting.start();
+        QTimer::singleShot(0, qApp, &QApplication::quit);
+        EXPECT_EQ(QApplication::exec(), 0);
+        launched.reset();
+    }
+    std::cout << "quit took " << quitting.elapsed() << " ms\n";
+    EXPECT_TRUE(script.logged().contains("stoppen log\n")) << script.logged().toStdString();
+    EXPECT_FALSE(script.logged().contains("starten")) << script.logged().toStdString();
 }
 
 } // namespace

@@ -204,7 +204,7 @@ protected:
 TEST_P(Contrast, EveryTextAndFrameStandsOut) {
     window_test::RecordingResources resources;
     MainFrame frame;
-    frame.viewController()->viewDidLoad();
+    window_test::startUp(*frame.viewController());
     frame.show();
     // Shown once its cases come, last, so that it takes no focus from the main window.
     QDialog* about = frame.aboutWindow();

@@ -27,7 +27,7 @@ namespace {
 class Keyboard : public testing::Test {
 protected:
     void SetUp() override {
-        frame.viewController()->viewDidLoad();
+        window_test::startUp(*frame.viewController());
         frame.show();
         frame.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));

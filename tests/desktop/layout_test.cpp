@@ -29,7 +29,7 @@ TEST_P(PopUpColumn, AllPopUpsStartAtOneEdge) {
     for (const char* edition : {"0", "2"}) {
         window_test::store("Variante", edition);
         MainFrame frame;
-        frame.viewController()->viewDidLoad();
+        window_test::startUp(*frame.viewController());
         frame.show();
         desktop_test::settle();
         QList<int> edges;

@@ -65,7 +65,7 @@ protected:
 
 TEST_F(DosboxXWindow, StartOpensItsWindowAndTheButtonsComeBackWhenTheGameEnds) {
     ViewController controller;
-    controller.viewDidLoad();
+    window_test::startUp(controller);
     controller.button_starten->click();
     ASSERT_TRUE(waitUntil(gameWindowShown, 60000));
     EXPECT_TRUE(dosboxXListed());
@@ -81,7 +81,7 @@ TEST_F(DosboxXWindow, StartOpensItsWindowAndTheButtonsComeBackWhenTheGameEnds) {
 
 TEST_F(DosboxXWindow, StopDuringTheGameEndsIt) {
     ViewController controller;
-    controller.viewDidLoad();
+    window_test::startUp(controller);
     controller.button_starten->click();
     ASSERT_TRUE(waitUntil(gameWindowShown, 60000));
     window_test::waitPastDoubleClick();

@@ -55,7 +55,7 @@ protected:
 
 TEST_F(GameSession, StartPlaysTheGameWithTheChosenSoundAndTheButtonsComeBack) {
     ViewController controller;
-    controller.viewDidLoad();
+    window_test::startUp(controller);
     ASSERT_FALSE(controller.scriptPath.isEmpty());
     ASSERT_EQ(test_support::readFile(gameFolder() + "/LASTOR.CFG"), QByteArray("NULL "));
 
@@ -73,7 +73,7 @@ TEST_F(GameSession, StartPlaysTheGameWithTheChosenSoundAndTheButtonsComeBack) {
 
 TEST_F(GameSession, StopEndsTheEmulatorAndTheButtonsComeBack) {
     ViewController controller;
-    controller.viewDidLoad();
+    window_test::startUp(controller);
     controller.button_starten->click();
     ASSERT_TRUE(waitUntil([] { return emulatorListed(); }, 30000));
 
@@ -87,6 +87,7 @@ TEST_F(GameSession, StopEndsTheEmulatorAndTheButtonsComeBack) {
 TEST_F(GameSession, QuittingDuringASessionLeavesNoEmulatorBehind) {
     auto launched = std::make_unique<LaunchedApp>(*qApp);
     ViewController* controller = launched->frame.viewController();
+    ASSERT_TRUE(waitUntil([controller] { return controller->button_starten->isEnabled(); }));
 
     controller->button_starten->click();
     ASSERT_TRUE(waitUntil([] { return emulatorListed(); }, 30000));

@@ -23,10 +23,18 @@ void choose(QComboBox* popUp, const QString& value) {
 class Actions : public testing::Test {
 protected:
     void SetUp() override {
-        controller.viewDidLoad();
+        window_test::startUp(controller);
         started = resources.words().size();
     }
-    QStringList newWords() const { return resources.words().mid(started); }
+    // Once the window has nothing left for the script: it runs the words in the background.
+    QStringList newWords() const {
+        window_test::waitForScript(controller);
+        return resources.words().mid(started);
+    }
+    QByteArray seenBy(const QString& word) const {
+        window_test::waitForScript(controller);
+        return resources.settingsSeenBy(word);
+    }
     QComboBox* edition() const { return controller.findChild<QComboBox*>("variante"); }
     QComboBox* shaderPopUp() const { return controller.findChild<QComboBox*>("shader"); }
 
@@ -66,10 +74,10 @@ TEST_F(Actions, EditionActionOnMissingKeyOnlyRepairsTheStore) {
 TEST_F(Actions, DisplayModeTogglesResolutionAndSendsItsWord) {
     choose(controller.darstellung, "1");
     EXPECT_FALSE(controller.aufloesung->isEnabled());
-    EXPECT_TRUE(resources.settingsSeenBy("_darstellung").contains("Darstellung=1"));
+    EXPECT_TRUE(seenBy("_darstellung").contains("Darstellung=1"));
     choose(controller.darstellung, "0");
     EXPECT_TRUE(controller.aufloesung->isEnabled());
-    EXPECT_TRUE(resources.settingsSeenBy("_darstellung").contains("Darstellung=0"));
+    EXPECT_TRUE(seenBy("_darstellung").contains("Darstellung=0"));
     EXPECT_EQ(newWords(), (QStringList{"_darstellung", "_darstellung"}));
 }
 
@@ -100,7 +108,7 @@ TEST_P(OneWord, StoresTheChoiceThenSendsExactlyItsWord) {
     ASSERT_NE(popUp, nullptr);
     choose(popUp, GetParam().value);
     EXPECT_EQ(newWords(), QStringList{GetParam().word});
-    EXPECT_TRUE(resources.settingsSeenBy(GetParam().word).contains(GetParam().storedLine));
+    EXPECT_TRUE(seenBy(GetParam().word).contains(GetParam().storedLine));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -55,7 +55,7 @@ TEST_P(FoundEmulatorSubtitle, NamesTheEmulatorTheGameStartsIn) {
     }
 
     ViewController controller;
-    controller.viewDidLoad();
+    window_test::startUp(controller);
     const auto* subtitle = controller.findChild<QLabel*>("subtitle");
     ASSERT_NE(subtitle, nullptr);
     EXPECT_TRUE(subtitle->text().contains(QString::fromUtf8(GetParam().subtitleHas)))

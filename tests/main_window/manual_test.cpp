@@ -44,7 +44,7 @@ TEST_P(Manual, OpensTheEditionsManualOrPrintsWhy) {
     OpenRecorder recorder;
     ViewController controller;
     // Set after start-up, which would write the default of a missing key.
-    controller.viewDidLoad();
+    window_test::startUp(controller);
     if (GetParam().variante)
         window_test::store("Variante", *GetParam().variante);
     else
@@ -81,7 +81,7 @@ TEST(ManualMissing, PrintsTheNotFoundLine) {
     AlertAnswerer answerer;
     OpenRecorder recorder;
     ViewController controller;
-    controller.viewDidLoad();
+    window_test::startUp(controller);
     window_test::store("Variante", "2");
 
     testing::internal::CaptureStdout();
@@ -120,7 +120,7 @@ TEST_P(ManualOpener, TellsWhenNoProgramOpenedTheFileAndNeverBlocks) {
                                GetParam().body);
     AlertAnswerer answerer;
     std::optional<ViewController> controller(std::in_place);
-    controller->viewDidLoad();
+    window_test::startUp(*controller);
     window_test::store("Variante", "0");
 
     controller->handbuch_(nullptr);
@@ -172,7 +172,7 @@ TEST(ManualNotOpened, TheHintFitsTheZenitManualsKind) {
     const StandInOpener opener("exit 3");
     AlertAnswerer answerer;
     ViewController controller;
-    controller.viewDidLoad();
+    window_test::startUp(controller);
     window_test::store("Variante", "2");
 
     controller.handbuch_(nullptr);
@@ -189,7 +189,7 @@ TEST(ManualNotOpened, WithoutAnOpenerSaysWhichFile) {
     qputenv("PATH", QFile::encodeName(resources.root() + "/nowhere"));
     AlertAnswerer answerer;
     ViewController controller;
-    controller.viewDidLoad();
+    window_test::startUp(controller);
     window_test::store("Variante", "0");
 
     controller.handbuch_(nullptr);

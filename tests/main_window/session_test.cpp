@@ -27,7 +27,7 @@ namespace {
 
 class Session : public testing::Test {
 protected:
-    void SetUp() override { controller->viewDidLoad(); }
+    void SetUp() override { window_test::startUp(*controller); }
     bool atRest() const {
         return !controller->button_starten->isHidden() && controller->button_stoppen->isHidden();
     }
@@ -103,7 +103,7 @@ TEST(SessionAtStart, AGameOfOursStillRunningIsWatched) {
     ASSERT_TRUE(waitUntil([] { return RecordingResources::emulatorListed(); }));
 
     ViewController controller;
-    controller.viewDidLoad();
+    window_test::startUp(controller);
     EXPECT_TRUE(controller.button_starten->isHidden());
     EXPECT_FALSE(controller.button_stoppen->isHidden());
     game.kill();
@@ -128,7 +128,7 @@ TEST(SessionAtStart, AStrangePidFileLeavesTheWindowAtRest) {
         QFile::remove(pidFile);
         prepare();
         ViewController controller;
-        controller.viewDidLoad();
+        window_test::startUp(controller);
         EXPECT_FALSE(controller.button_starten->isHidden());
         EXPECT_TRUE(controller.button_stoppen->isHidden());
     }
@@ -210,6 +210,11 @@ TEST_F(Session, SilentMt32IsToldBeforeTheStart) {
             EXPECT_EQ(answerer.seen[0].text, "Die MT-32-Musik bleibt stumm: " + reason);
             EXPECT_EQ(answerer.seen[0].wordsBefore.size(), before) << "before its starten";
         }
+        // The script hears what was said, so it does not say it again.
+        EXPECT_EQ(resources.environmentSeenBy("starten").contains(
+                      "DERLASTOR_MT32_GEMELDET=" + reason.toUtf8() + '\n'),
+                  c.told)
+            << c.variante << c.emulator;
         window_test::waitPastDoubleClick();
     }
 }
@@ -246,8 +251,17 @@ TEST_F(Session, FallbackIsToldBeforeTheStart) {
         const qsizetype before = resources.words().size();
         controller->button_starten->click();
         ASSERT_TRUE(waitForRest());
-        EXPECT_EQ(qgetenv("DERLASTOR_FALLBACK_GEMELDET"), c.handedOn)
-            << c.emulator << c.variante << c.shader;
+        // Handed to that run alone, never to the launcher's own environment.
+        const QByteArray seen = resources.environmentSeenBy("starten");
+        if (*c.handedOn)
+            EXPECT_TRUE(
+                seen.contains(QByteArray("DERLASTOR_FALLBACK_GEMELDET=") + c.handedOn + '\n'))
+                << c.emulator << c.variante << c.shader << seen.toStdString();
+        else
+            EXPECT_FALSE(seen.contains("DERLASTOR_FALLBACK_GEMELDET"))
+                << c.emulator << c.variante << c.shader;
+        EXPECT_TRUE(seen.contains("DERLASTOR_SCREEN=")) << seen.toStdString();
+        EXPECT_FALSE(qEnvironmentVariableIsSet("DERLASTOR_FALLBACK_GEMELDET"));
         ASSERT_EQ(answerer.seen.size(), c.lacking.isEmpty() ? 0u : 1u) << c.emulator << c.shader;
         if (!c.lacking.isEmpty()) {
             EXPECT_EQ(answerer.seen[0].text,

@@ -48,7 +48,7 @@ TEST_P(Startup, RestoresWindowAndWritesOnlyMissingDefaults) {
 
     ViewController controller;
     const bool layoutEnabled = controller.aufloesung->isEnabled();
-    controller.viewDidLoad();
+    window_test::startUp(controller);
 
     EXPECT_TRUE(answerer.seen.empty());
     EXPECT_EQ(resources.words(), QStringList{"initial"});
@@ -131,7 +131,7 @@ TEST(StartupStore, AllKeysPresentWritesNothing) {
     const QByteArray before = test_support::readFile(SettingsStore::standard().fileName());
     AlertAnswerer answerer;
     ViewController controller;
-    controller.viewDidLoad();
+    window_test::startUp(controller);
     EXPECT_EQ(test_support::readFile(SettingsStore::standard().fileName()), before);
 }
 
@@ -140,7 +140,7 @@ TEST(StartupHint, ShownBeforeInitialWhenAsked) {
     window_test::store("ShouldShowAlert", true);
     AlertAnswerer answerer(&resources);
     ViewController controller;
-    controller.viewDidLoad();
+    window_test::startUp(controller);
 
     ASSERT_EQ(answerer.seen.size(), 1u);
     EXPECT_TRUE(answerer.seen[0].wordsBefore.isEmpty());
@@ -157,7 +157,7 @@ TEST(StartupHint, TickingItStoresFalse) {
     AlertAnswerer answerer(&resources);
     answerer.tickCheckBox = true;
     ViewController controller;
-    controller.viewDidLoad();
+    window_test::startUp(controller);
 
     ASSERT_EQ(answerer.seen.size(), 1u);
     const AlertAnswerer::Seen& hint = answerer.seen[0];
@@ -196,7 +196,7 @@ TEST(StartupPopUps, ShowTheStoredChoices) {
         window_test::store(key, value);
     AlertAnswerer answerer;
     ViewController controller;
-    controller.viewDidLoad();
+    window_test::startUp(controller);
 
     EXPECT_EQ(controller.aufloesung->currentData().toString(), "2");
     EXPECT_EQ(controller.darstellung->currentData().toString(), "1");
@@ -217,7 +217,7 @@ TEST(StartupPopUps, StoredTextsTheScriptReadsAlikeShowWhatTheGameGets) {
     window_test::store("Shader", "false");
     AlertAnswerer answerer;
     ViewController controller;
-    controller.viewDidLoad();
+    window_test::startUp(controller);
     EXPECT_EQ(controller.darstellung->currentData().toString(), "0");
     EXPECT_EQ(controller.soundausgabe->currentData().toString(), "1");
     EXPECT_EQ(controller.soundausgabe_zenit->currentData().toString(), "0");
@@ -229,7 +229,7 @@ TEST(Appearing, SetsTitleEachTime) {
     RecordingResources resources;
     AlertAnswerer answerer;
     ViewController controller;
-    controller.viewDidLoad();
+    window_test::startUp(controller);
     controller.show();
     EXPECT_EQ(controller.windowTitle(), "\"Der Lastor\" macOS GUI");
     controller.hide();
@@ -251,7 +251,7 @@ TEST(StartupStore, ASettingsFileThatCannotKeepTheChoicesIsSaidOnce) {
     QFile::remove(file);
     ASSERT_TRUE(QDir().mkpath(file));
     ViewController controller;
-    controller.viewDidLoad();
+    window_test::startUp(controller);
     controller.show();
     window_test::waitUntil([&] { return !controller.findChildren<QMessageBox*>().isEmpty(); });
     SettingsStore::standard().setObject("2", "Variante");

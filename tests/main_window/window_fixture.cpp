@@ -2,6 +2,7 @@
 
 #include "emulator_control/process_probe.h"
 #include "emulator_control/settings/settings_store.h"
+#include "main_window/view_controller.h"
 #include "platform/bundle.h"
 #include "tests/support/files.h"
 
@@ -34,6 +35,7 @@ QByteArray recordingScript(const QString& root) {
            "cp '" +
            ini +
            "' \"$log.$1.ini\" 2>/dev/null\n"
+           "env | grep '^DERLASTOR_' | sort > \"$log.$1.env\"\n"
            "printf '%s\\n' \"$1\" >> \"$log\"\n"
            "case \"$1\" in\n"
            "starten)\n"
@@ -70,6 +72,10 @@ QStringList RecordingResources::words() const {
 
 QByteArray RecordingResources::settingsSeenBy(const QString& word) const {
     return test_support::readFile(root() + "/words.log." + word + ".ini");
+}
+
+QByteArray RecordingResources::environmentSeenBy(const QString& word) const {
+    return test_support::readFile(root() + "/words.log." + word + ".env");
 }
 
 bool RecordingResources::stoppenFinished() const {
@@ -154,6 +160,17 @@ void store(const QString& key, const QVariant& value) {
                        QSettings::IniFormat);
     settings.setValue(key, value);
     settings.sync();
+}
+
+void startUp(ViewController& controller) {
+    controller.viewDidLoad();
+    EXPECT_TRUE(waitUntil([&controller] {
+        return controller.button_starten->isEnabled() && controller.scriptIdle();
+    }));
+}
+
+void waitForScript(const ViewController& controller) {
+    EXPECT_TRUE(waitUntil([&controller] { return controller.scriptIdle(); }));
 }
 
 } // namespace window_test

@@ -12,6 +12,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+class ViewController;
+
 namespace window_test {
 
 // A resource tree of its own whose control script records every word it gets (one per
@@ -27,6 +29,9 @@ public:
     QStringList words() const;
     // The settings file as the script saw it when `word` arrived last.
     QByteArray settingsSeenBy(const QString& word) const;
+    // The DERLASTOR_ variables ("NAME=value" lines, sorted) the script had when `word` arrived
+    // last.
+    QByteArray environmentSeenBy(const QString& word) const;
 
     // Whether a "stoppen" run has got to its end.
     bool stoppenFinished() const;
@@ -95,6 +100,11 @@ private:
 };
 
 using test_support::waitUntil;
+
+// The window's start-up, until Start is usable ("initial" has ended and what follows it).
+void startUp(ViewController& controller);
+// Until nothing the window asked of the script or the settings file is left.
+void waitForScript(const ViewController& controller);
 
 // Lets the double-click interval since the last click pass, so that a click on Stop counts.
 void waitPastDoubleClick();
