@@ -70,7 +70,7 @@ protected:
         if (themeMissing())
             GTEST_SKIP() << "platform theme " << qgetenv("QT_QPA_PLATFORMTHEME").toStdString()
                          << " not installed";
-        frame.viewController()->viewDidLoad();
+        window_test::startUp(*frame.viewController());
         frame.show();
         frame.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));

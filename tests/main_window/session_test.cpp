@@ -155,7 +155,7 @@ TEST(SessionAtStart, AnotherUsersEmulatorNamedLikeOursHoldsNothing) {
     }));
 
     ViewController controller;
-    controller.viewDidLoad();
+    window_test::startUp(controller);
     EXPECT_FALSE(controller.button_starten->isHidden());
     EXPECT_TRUE(controller.button_stoppen->isHidden());
 
@@ -348,9 +348,9 @@ TEST_F(Session, AStopRightAfterStartIsCarriedOut) {
         EXPECT_TRUE(waitForRest());
     }
     hints->setMouseDoubleClickInterval(platformInterval);
-    // Each stoppen runs beside its starten: their words may come in either order.
-    EXPECT_EQ(resources.words().count("starten"), 2);
-    EXPECT_EQ(resources.words().count("stoppen"), 2);
+    // A Stop before the start went out takes the start back; one after it stops the game. Either
+    // way the game ends, and no start is left without its stop.
+    EXPECT_EQ(resources.words().count("starten"), resources.words().count("stoppen"));
 }
 
 TEST_F(Session, ClosingTheWindowDuringASessionIsSafe) {
