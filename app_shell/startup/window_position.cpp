@@ -16,9 +16,9 @@ namespace {
 
 const QString key = QStringLiteral("Fensterposition");
 
-// Long enough for a window manager to frame a new window once it shows, short enough that a move
-// the player makes is never undone.
-constexpr int framingMs = 3000;
+// Long enough for a window manager on a busy machine to frame a new window once it shows. A move
+// the player makes is never undone: the frame is moved once, when it first appears.
+constexpr int framingMs = 10000;
 
 bool platformPlacesWindows() {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
