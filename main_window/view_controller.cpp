@@ -532,7 +532,8 @@ void ViewController::watchSession(std::function<void(emulator_control::ScriptRun
 QString ViewController::tellSilentMt32() {
     using namespace main_window;
     using namespace emulator_control;
-    const Setting& sound = soundSettingFor(store().stringForKey(setting::variante().key));
+    const std::optional<QString> variante = store().stringForKey(setting::variante().key);
+    const Setting& sound = soundSettingFor(variante);
     const FoundEmulator found = readFoundEmulator(platform::applicationDataFolder());
     const RomState state = readRomState(platform::applicationDataFolder());
     if (store().stringForKey(sound.key) != QLatin1String("3") ||
@@ -556,7 +557,8 @@ QString ViewController::tellFallback() {
     using namespace emulator_control;
     if (readFoundEmulator(platform::applicationDataFolder()) != FoundEmulator::ClassicDosbox)
         return {};
-    const Setting& sound = soundSettingFor(store().stringForKey(setting::variante().key));
+    const std::optional<QString> variante = store().stringForKey(setting::variante().key);
+    const Setting& sound = soundSettingFor(variante);
     const bool shader = store().stringForKey(setting::shader().key) == QLatin1String("1");
     const bool mt32 = store().stringForKey(sound.key) == QLatin1String("3");
     if (!shader && !mt32)

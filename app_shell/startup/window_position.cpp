@@ -15,6 +15,8 @@
 namespace {
 
 const QString key = QStringLiteral("Fensterposition");
+// Where the window was put at the start, kept on the window.
+const char* const placedAt = "derlastorPlacedAt";
 
 // Long enough for a window manager on a busy machine to frame a new window once it shows. A move
 // the player makes is never undone: the frame is moved once, when it first appears.
@@ -42,23 +44,10 @@ std::optional<QPoint> storedPosition() {
 // for on a timer: the frame's size may come after the last move the window hears of.
 class FramePlacement : public QObject {
 public:
-    // Found by this name among the window's children when the window's place is kept.
-    static inline const QString name = QStringLiteral("derlastor-frame-placement");
-
     FramePlacement(QWidget& window, QPoint frame)
         : QObject(&window), window_(window), frame_(frame) {
-        setObjectName(name);
         connect(&poll_, &QTimer::timeout, this, &FramePlacement::look);
         poll_.start(pollMs);
-    }
-
-    // Where the frame goes while that is still to come: a quit meanwhile keeps that place, not
-    // the one the window manager gave the frame around the window before the move took effect.
-    // Before the move is asked for, only while the window still stands where it was put.
-    std::optional<QPoint> pendingFrame() const {
-        if (!poll_.isActive() || (!moved_ && window_.geometry().topLeft() != frame_))
-            return std::nullopt;
-        return frame_;
     }
 
 private:
@@ -107,6 +96,7 @@ void restoreWindowPosition(QWidget& window) {
     for (const QScreen* screen : QGuiApplication::screens()) {
         if (screen->availableGeometry().contains(placed)) {
             window.move(*position);
+            window.setProperty(placedAt, *position);
             new FramePlacement(window, *position);
             return;
         }
@@ -122,10 +112,12 @@ void restoreWindowPosition(QWidget& window) {
 void keepWindowPosition(const QWidget& window) {
     if (!platformPlacesWindows())
         return;
-    const auto* placement = static_cast<const FramePlacement*>(
-        window.findChild<QObject*>(FramePlacement::name, Qt::FindDirectChildrenOnly));
-    const QPoint position = placement && placement->pendingFrame()
-                                ? *placement->pendingFrame()
+    // A window still standing where it was put, with a frame that the window manager drew
+    // around it, has not been placed yet (a busy window manager may frame it late, or move it
+    // back): it keeps the place it was given, which would otherwise creep by the frame's edge.
+    const QVariant placed = window.property(placedAt);
+    const QPoint position = placed.isValid() && window.geometry().topLeft() == placed.toPoint()
+                                ? placed.toPoint()
                                 : window.frameGeometry().topLeft();
     const QString text = QStringLiteral("%1,%2").arg(position.x()).arg(position.y());
     if (emulator_control::SettingsStore::standard().stringForKey(key) != text)
