@@ -45,17 +45,20 @@ QPainterPath exclamation() {
     return path;
 }
 
+Badge makeBadge(QLabel* label, const char* text, QRgb fill, QRgb edge, QRgb ink,
+                QPainterPath mark) {
+    return Badge{label, text, QColor(fill), QColor(edge), QColor(ink), std::move(mark)};
+}
+
 class RomBadges : public QObject {
 public:
-    RomBadges(QLabel* present, QLabel* incomplete, QLabel* missing)
-        : QObject(present), badges_{
-                                {{present, QT_TRANSLATE_NOOP("RomBadges", "ROMs vorhanden"),
-                                  QColor(0xe8f5e9), QColor(0x2e7d32), QColor(0x1b5e20), tick()},
-                                 {incomplete, QT_TRANSLATE_NOOP("RomBadges", "ROMs unvollständig"),
-                                  QColor(0xfff3e0), QColor(0xb35c00), QColor(0x7a3e00),
-                                  exclamation()},
-                                 {missing, QT_TRANSLATE_NOOP("RomBadges", "ROMs fehlen"),
-                                  QColor(0xfdecea), QColor(0xc62828), QColor(0xb71c1c), cross()}}} {
+    RomBadges(QLabel* present, QLabel* incomplete, QLabel* missing) : QObject(present) {
+        badges_[0] = makeBadge(present, QT_TRANSLATE_NOOP("RomBadges", "ROMs vorhanden"), 0xe8f5e9,
+                               0x2e7d32, 0x1b5e20, tick());
+        badges_[1] = makeBadge(incomplete, QT_TRANSLATE_NOOP("RomBadges", "ROMs unvollständig"),
+                               0xfff3e0, 0xb35c00, 0x7a3e00, exclamation());
+        badges_[2] = makeBadge(missing, QT_TRANSLATE_NOOP("RomBadges", "ROMs fehlen"), 0xfdecea,
+                               0xc62828, 0xb71c1c, cross());
         for (const Badge& badge : badges_)
             badge.label->installEventFilter(this);
         draw();

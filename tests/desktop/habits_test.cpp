@@ -138,6 +138,9 @@ TEST_P(CommandLine, AnswersOnStandardOutputAndEndsWithoutADisplay) {
     env.remove("WAYLAND_DISPLAY");
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("LANG", GetParam().language);
+    // A text encoding every system has, whichever languages it was set up for: otherwise Qt
+    // warns of the C locale on standard error first.
+    env.insert("LC_CTYPE", "C.UTF-8");
     env.remove("LC_ALL");
     env.remove("LC_MESSAGES");
     env.remove("LANGUAGE");
@@ -198,6 +201,9 @@ TEST_P(NoDisplay, SaysSoInOneLineAndFails) {
     if (GetParam().platform)
         env.insert("QT_QPA_PLATFORM", GetParam().platform);
     env.insert("LANG", GetParam().language);
+    // A text encoding every system has, whichever languages it was set up for: otherwise Qt
+    // warns of the C locale on standard error first.
+    env.insert("LC_CTYPE", "C.UTF-8");
     env.remove("LC_ALL");
     env.remove("LC_MESSAGES");
     env.remove("LANGUAGE");

@@ -32,7 +32,8 @@ grep 'window_manager_test' "$scratch/x11.out"
 
 # Natively on Wayland: a foreign window holds the focus, then the second start comes.
 cat >"$scratch/state.js" <<'JS'
-var all = workspace.clientList();
+// KWin 6 (Debian 13) names the list windowList, KWin 5 (Debian 12) clientList.
+var all = workspace.windowList ? workspace.windowList() : workspace.clientList();
 for (var i = 0; i < all.length; i++)
     print("derlastor-window " + all[i].resourceClass + " active=" + all[i].active +
           " demands=" + all[i].demandsAttention);
