@@ -57,14 +57,25 @@ private:
         // Counted from the first show: on a busy machine the window may show late.
         if (!shown_.isValid())
             shown_.start();
-        const bool framed = window_.frameGeometry() != window_.geometry();
-        if (framed && window_.frameGeometry().topLeft() == frame_) {
-            finish();
-            return;
-        }
-        if (framed && !moved_) {
-            window_.move(frame_);
-            moved_ = true;
+        if (window_.frameGeometry() != window_.geometry()) {
+            const QPoint at = window_.frameGeometry().topLeft();
+            if (at == frame_) {
+                // Done once it stays there: a window manager may still correct the frame's
+                // edge it first told, by a pixel or two.
+                if (!atPlace_.isValid())
+                    atPlace_.start();
+                else if (atPlace_.hasExpired(holdMs))
+                    finish();
+                return;
+            }
+            atPlace_.invalidate();
+            // The first move, then only small corrections: a move farther away is the player's.
+            if (moves_ == 0 || ((at - frame_).manhattanLength() <= nudgePx && moves_ < maxMoves &&
+                                sinceMove_.hasExpired(nudgeMs))) {
+                window_.move(frame_);
+                ++moves_;
+                sinceMove_.start();
+            }
         }
         if (shown_.hasExpired(framingMs))
             finish();
@@ -76,11 +87,17 @@ private:
     }
 
     static constexpr int pollMs = 20;
+    static constexpr int holdMs = 500;
+    static constexpr int nudgeMs = 200;
+    static constexpr int nudgePx = 8;
+    static constexpr int maxMoves = 5;
     QWidget& window_;
     QPoint frame_;
     QTimer poll_;
     QElapsedTimer shown_;
-    bool moved_ = false;
+    QElapsedTimer atPlace_;
+    QElapsedTimer sinceMove_;
+    int moves_ = 0;
 };
 
 } // namespace

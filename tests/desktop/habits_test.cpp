@@ -138,9 +138,6 @@ TEST_P(CommandLine, AnswersOnStandardOutputAndEndsWithoutADisplay) {
     env.remove("WAYLAND_DISPLAY");
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("LANG", GetParam().language);
-    // A text encoding every system has, whichever languages it was set up for: otherwise Qt
-    // warns of the C locale on standard error first.
-    env.insert("LC_CTYPE", "C.UTF-8");
     env.remove("LC_ALL");
     env.remove("LC_MESSAGES");
     env.remove("LANGUAGE");
@@ -201,9 +198,6 @@ TEST_P(NoDisplay, SaysSoInOneLineAndFails) {
     if (GetParam().platform)
         env.insert("QT_QPA_PLATFORM", GetParam().platform);
     env.insert("LANG", GetParam().language);
-    // A text encoding every system has, whichever languages it was set up for: otherwise Qt
-    // warns of the C locale on standard error first.
-    env.insert("LC_CTYPE", "C.UTF-8");
     env.remove("LC_ALL");
     env.remove("LC_MESSAGES");
     env.remove("LANGUAGE");
@@ -212,7 +206,13 @@ TEST_P(NoDisplay, SaysSoInOneLineAndFails) {
     ASSERT_TRUE(launcher.waitForFinished(60000));
     EXPECT_EQ(launcher.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(launcher.exitCode(), 1);
-    EXPECT_EQ(launcher.readAllStandardError(), GetParam().line);
+    // Where the language asked for is not set up, Qt warns of the C locale first, in lines of
+    // its own; what follows is the launcher's.
+    QByteArray said = launcher.readAllStandardError();
+    if (const qsizetype at = said.indexOf("derlastor: ");
+        said.startsWith("Detected locale") && at > 0)
+        said = said.mid(at);
+    EXPECT_EQ(said, GetParam().line);
     EXPECT_EQ(launcher.readAllStandardOutput(), "");
 }
 

@@ -19,7 +19,8 @@ export XDG_RUNTIME_DIR=$scratch/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 session() { # NAME COMMAND: runs COMMAND as kwin's session, ended with it
-    timeout 300 dbus-run-session -- "$kwin" --virtual --width 1920 --height 1080 \
+    QT_LOGGING_RULES='kwin_scripting*=true;js*=true' \
+        timeout 300 dbus-run-session -- "$kwin" --virtual --width 1920 --height 1080 \
         --socket "derlastor-$1" --xwayland --exit-with-session "$2" >"$scratch/$1.log" 2>&1 || true
 }
 
@@ -65,6 +66,11 @@ session wayland "bash $scratch/wayland.sh"
 [ -e "$scratch/second.ok" ] || { echo "kwin_test: the second start failed" >&2; exit 1; }
 [ -e "$scratch/first.alive" ] || { echo "kwin_test: the first launcher ended" >&2; exit 1; }
 state=$(grep 'derlastor-window derlastor\|derlastor-window de.derlastor' "$scratch/wayland.log" | tail -1 || true)
+if ! grep -q 'derlastor-window' "$scratch/wayland.log"; then
+    # This kwin keeps a script's print to itself: nothing tells the state (77: skipped).
+    echo "kwin_test (Wayland): skipped, kwin printed nothing of its script" >&2
+    exit 77
+fi
 case "$state" in
 *active=true*) echo "kwin_test (Wayland): second start: active" ;;
 *demands=true*) echo "kwin_test (Wayland): second start: urgent" ;;

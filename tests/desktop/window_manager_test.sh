@@ -52,13 +52,41 @@ stored() {
     sed -n 's/^Fensterposition=//p' "$XDG_CONFIG_HOME/DerLastor/DerLastor.ini" | tr -d '"'
 }
 
+# Where the frame of WINDOW stands: its client's place less the frame's left and top edge.
+frame_of() {
+    local x y extents left top
+    eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null | grep -E '^[XY]=')" || return 1
+    x=$X y=$Y
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p')
+    left=${extents%%,*}
+    top=$(echo "$extents" | cut -d, -f3 | tr -d ' ')
+    echo "$((x - ${left:-0})),$((y - ${top:-0}))"
+}
+# Until WINDOW's frame has stood still for a second (at most 20 s), after at least one.
+settled() {
+    local last='' now still=0
+    sleep 1
+    for _ in $(seq 200); do
+        now=$(frame_of "$1") || now=''
+        if [ -n "$now" ] && [ "$now" = "$last" ]; then
+            still=$((still + 1))
+            [ "$still" -ge 10 ] && return 0
+        else
+            still=0
+        fi
+        last=$now
+        sleep 0.1
+    done
+}
+
 printf '[General]\nFensterposition="300,200"\n' >"$XDG_CONFIG_HOME/DerLastor/DerLastor.ini"
 for round in 1 2 3; do
     "$launcher" >"$scratch/launcher.log" 2>&1 &
     launcher_pid=$!
     window=$(window_of "$launcher_pid" "macOS GUI") || fail "$wm" "no window in round $round"
-    # The window manager frames it, the launcher puts the frame in its place.
-    sleep 2
+    # The window manager frames it, the launcher puts the frame in its place; as a player would,
+    # the quit comes once the window has come to rest (on a busy machine that takes a while).
+    settled "$window"
     xdotool windowactivate --sync "$window" 2>/dev/null || true
     xdotool key ctrl+q
     for _ in $(seq 300); do kill -0 "$launcher_pid" 2>/dev/null || break; sleep 0.1; done
