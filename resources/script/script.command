@@ -128,6 +128,10 @@ load() {
             # shellcheck source=lib/mt32.sh
             . "$script_dir/lib/mt32.sh"
             ;;
+        start_notes)
+            # shellcheck source=lib/start_notes.sh
+            . "$script_dir/lib/start_notes.sh"
+            ;;
         esac || exit 1
     done
 }
@@ -139,10 +143,11 @@ initial)
     # The common start: the game files are as the last "initial" left them for this app, and
     # the emulator found for the window is the same; then only the generated files are made
     # to say what the settings say, which writes nothing when they do.
-    load emulator emulator_note gamefiles initial_state settings config
+    load emulator emulator_note gamefiles initial_state settings config start_notes
     if [ -O "$data_dir" ] && emulator_note_current && initial_is_current; then
         settings_logged=no
         write_generated_files || tell_user_failure settings_not_written
+        note_start_notes
         exit 0
     fi
     data_dir_safe || refuse_data_dir
@@ -153,11 +158,12 @@ initial)
         tell_user_failure settings_not_written
     fi
     note_emulator
+    note_start_notes
     remember_initial
     ;;
 starten)
     # Asked for above; what the start needs is loaded while the lock is being taken.
-    load emulator settings config
+    load emulator settings config start_notes
     lock_end
     data_dir_safe || refuse_data_dir
     if stop_requested; then
@@ -223,10 +229,13 @@ starten)
         esac
         exit 1
     fi
+    # Once the game is up, for the next start.
+    note_start_notes
     ;;
 mt32_pruefen)
-    load mt32
+    load mt32 settings start_notes
     check_mt32 || exit 1
+    note_start_notes
     ;;
 stoppen)
     load emulator emulator_end
@@ -238,7 +247,8 @@ stoppen)
     stop_emulator || [ "${DERLASTOR_MESSAGES:-}" = log ] || pause 0.2
     ;;
 _aufloesung | _darstellung | _shader | _soundausgabe | _soundausgabe_zenit)
-    load settings config
+    load settings config start_notes
+    note_start_notes
     if ! write_generated_files; then
         tell_user_failure setting_not_written
         exit 1

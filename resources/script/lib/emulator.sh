@@ -3,7 +3,8 @@
 # Needs: script.command (res_dir), paths.sh (os, data_dir, conf_file, classic_conf_file,
 # pid_file, log_file), files.sh (open_plain, begin_write, end_write), lock.sh (stop_requested, owned_emulator),
 # messages.sh (log, message, close_descriptors); settings.sh for find_emulator on macOS
-# (Architektur) and for fallback_lacks (glshader, sound); script.command's load, for
+# (Architektur) and for fallback_lacks (sound), start_notes.sh for fallback_lacks
+# (fallback_lacking_for); script.command's load, for
 # emulator_end.sh once the emulator has been spawned. Defines: running_pid, emulator_runs,
 # group_members, is_alive, find_in_path, find_emulator, fallback_lacks, start_emulator.
 
@@ -216,18 +217,12 @@ find_emulator() {
     return 1
 }
 
-# Classic DOSBox has no shader and no MT-32 of its own: its MPU-401 plays on the system's MIDI
-# device. Succeeds when the user is to hear of it, as the choices need what it lacks; then
-# fallback_lacking is the message key of what is lacking.
+# Classic DOSBox has no shader and no MT-32 of its own. Succeeds when the user is to hear of
+# it, as the choices need what it lacks; then fallback_lacking is the message key of what is
+# lacking.
 fallback_lacks() {
-    fallback_lacking=''
     log "Klassisches DOSBox statt DOSBox-X: ohne Shader, MT-32-Musik geht an das MIDI-Gerät des Systems"
-    [ "$glshader" = none ] || fallback_lacking=lacks_shader
-    if [ "$sound" = 3 ]; then
-        fallback_lacking=${fallback_lacking:+lacks_both}
-        fallback_lacking=${fallback_lacking:-lacks_mt32}
-    fi
-    [ -n "$fallback_lacking" ] || return 1
+    fallback_lacking_for "$sound" || return 1
     # The window said it before the start (DERLASTOR_FALLBACK_GEMELDET names what it found
     # lacking): a box after it would open behind the game.
     if [ "${DERLASTOR_FALLBACK_GEMELDET:-}" = "$fallback_lacking" ]; then

@@ -2,8 +2,8 @@
 # Files: reading only plain files, writing through a temporary file beside the target, and
 # copying.
 # Needs: messages.sh (log, failure), script.command (res_dir), paths.sh (data_dir), lock.sh
-# (waiting_pid, which a TERM ends). Defines: make_dir, open_regular, open_plain, open_linked,
-# close_linked, begin_write, end_write, write_file, copy_file, and read_copy and write_tmp, which
+# (waiting_pid, which a TERM ends). Defines: make_dir, open_regular, open_plain, read_line,
+# open_linked, close_linked, begin_write, end_write, write_file, copy_file, and read_copy and write_tmp, which
 # a TERM removes.
 
 # How long a file reached through a link may take to be read.
@@ -32,6 +32,15 @@ open_plain() {
         exec 6<&-
         return 1
     fi
+}
+
+# read_line FILE CHARS VAR: the first line of FILE, opened as open_plain does, up to CHARS
+# characters, in VAR; empty when there is no such file.
+read_line() {
+    printf -v "$3" '%s' ''
+    open_plain "$1" || return 1
+    IFS= read -r -n "$2" "$3" <&6
+    exec 6<&-
 }
 
 # open_linked FILE BYTES: as open_plain, but a link is followed: its target, which may lie in a

@@ -72,7 +72,9 @@ message_template() {
     en/mt32_in_the_way) echo 'The MT-32 music stays silent: %s holds files of your own under the names DOSBox-X opens (%s). Move them into the ROM folder %s.' ;;
     de/mt32_folder_failed) echo 'Die MT-32-Musik bleibt stumm: Der Ordner für die ROMs konnte nicht angelegt werden.' ;;
     en/mt32_folder_failed) echo 'The MT-32 music stays silent: the folder for the ROMs could not be created.' ;;
-    de/mt32_silent) echo 'Die MT-32-Musik bleibt stumm: %s Legen Sie ein Steuer-ROM und das passende PCM-ROM in den ROM-Ordner.' ;;
-    en/mt32_silent) echo 'The MT-32 music stays silent: %s Put a control ROM and the matching PCM ROM into the ROM folder.' ;;
+    de/mt32_silent) echo 'Die MT-32-Musik bleibt stumm: %s' ;;
+    en/mt32_silent) echo 'The MT-32 music stays silent: %s' ;;
+    de/mt32_silent_todo) echo 'Das Spiel startet trotzdem. Legen Sie ein Steuer-ROM und das passende PCM-ROM in den ROM-Ordner.' ;;
+    en/mt32_silent_todo) echo 'The game starts all the same. Put a control ROM and the matching PCM ROM into the ROM folder.' ;;
     esac
 }

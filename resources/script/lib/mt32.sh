@@ -476,7 +476,6 @@ mt32_recognise() {
 
 # What the window's indicator shows, in mt32_state_file: one line, "vorhanden TAB model and
 # version", or "unvollständig" or "fehlen" TAB the reason the start would give.
-mt32_state_file="$data_dir/mt32.state"
 mt32_state_text() {
     if [ "$mt32_pair" != none ]; then
         mt32_name "${mt32_family[mt32_control_row]}"
@@ -528,8 +527,8 @@ prepare_mt32() {
     elif [ "$mt32_pair" = none ]; then
         mt32_missing
         mt32_warning_reason=$(mt32_player_reason)
-        mt32_warning=$(message de mt32_silent "$mt32_reason")
-        mt32_warning_en=$(message en mt32_silent "$mt32_reason_en")
+        mt32_warning="$(message de mt32_silent "$mt32_reason") $(message de mt32_silent_todo)"
+        mt32_warning_en="$(message en mt32_silent "$mt32_reason_en") $(message en mt32_silent_todo)"
     else
         mt32_name "${mt32_family[mt32_control_row]}"
         log "MT-32: $mt32_label mit Steuer-ROM ${mt32_version[mt32_control_row]} erkannt" \
