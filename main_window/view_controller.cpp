@@ -5,36 +5,25 @@
 #include "emulator_control/script_runner.h"
 #include "emulator_control/settings/settings_catalog.h"
 #include "emulator_control/settings/settings_store.h"
-#include "main_window/drawing/palette_colours.h"
-#include "main_window/drawing/resource_image.h"
-#include "main_window/drawing/rom_badges.h"
-#include "main_window/drawing/rounded_style.h"
+#include "main_window/drawing/window_look.h"
 #include "main_window/keyboard/return_key.h"
-#include "main_window/keyboard/speed_keys.h"
 #include "main_window/manual.h"
-#include "main_window/messages/plain_text.h"
+#include "main_window/messages/manual_file.h"
 #include "main_window/messages/printed_line.h"
+#include "main_window/messages/window_boxes.h"
 #include "main_window/roms/rom_folder.h"
 #include "main_window/session/found_emulator.h"
+#include "main_window/session/second_click.h"
 #include "main_window/settings/settings_binder.h"
 #include "main_window/settings/window_fit.h"
-#include "platform/bundle.h"
-#include "platform/desktop_open.h"
 #include "platform/system_info.h"
 #include "ui_view_controller.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
-#include <QGroupBox>
-#include <QMessageBox>
 #include <QMetaMethod>
 #include <QPointer>
-#include <QScreen>
 #include <QThread>
-#include <QTimer>
 
 using emulator_control::ScriptQueue;
 using emulator_control::SettingsStore;
@@ -48,52 +37,15 @@ SettingsStore& store() {
     return SettingsStore::standard();
 }
 
-QFont withWeight(QFont font, QFont::Weight weight) {
-    font.setWeight(weight);
-    return font;
-}
-
-// A coloured action button: white bold text, `hover` under the pointer. Disabled (Start
-// until "initial" has ended) it keeps the style's grey, so it does not look usable.
-void colourButton(QPushButton* button, const QColor& colour, const QColor& hover) {
-    QPalette palette = button->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Button, colour);
-        palette.setColor(group, QPalette::Light, hover);
-        palette.setColor(group, QPalette::ButtonText, Qt::white);
-    }
-    button->setPalette(palette);
-    button->setFont(withWeight(button->font(), QFont::DemiBold));
-}
-
-// Stop appears where Start was, so the second press of a double-click on Start lands on it:
-// that press is no Stop. Any other press of Stop is one, however soon after Start.
-class SecondClickOfStart : public QObject {
-public:
-    SecondClickOfStart(QPushButton* stop, const QElapsedTimer& sinceStartClicked)
-        : QObject(stop), sinceStartClicked_(sinceStartClicked) {
-        stop->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        return event->type() == QEvent::MouseButtonDblClick && sinceStartClicked_.isValid() &&
-               sinceStartClicked_.elapsed() < QApplication::doubleClickInterval();
-    }
-
-private:
-    const QElapsedTimer& sinceStartClicked_;
-};
-
 } // namespace
 
 ViewController::ViewController(QWidget* parent)
     : AppearingView(parent), scriptPath(emulator_control::scriptPath()),
-      ui_(std::make_unique<Ui::ViewController>()),
-      romCheck_(this, platform::applicationDataFolder(),
-                [this](const main_window::RomState& state) { showRomState(state); }) {
+      ui_(std::make_unique<Ui::ViewController>()) {
     ui_->setupUi(this);
     notice_ = new main_window::ScriptNotice(script_, this);
     ui_->main_layout->insertWidget(ui_->main_layout->count() - 1, notice_);
-    dressUp();
+    main_window::dressUp(*ui_, this);
     button_starten = ui_->button_starten;
     button_stoppen = ui_->button_stoppen;
     roms_yes = ui_->roms_yes;
@@ -103,6 +55,8 @@ ViewController::ViewController(QWidget* parent)
     darstellung = ui_->darstellung;
     soundausgabe = ui_->soundausgabe;
     soundausgabe_zenit = ui_->soundausgabe_zenit;
+    roms_ =
+        std::make_unique<main_window::RomIndicator>(roms_yes, roms_partial, roms_no, scriptPath);
 
     for (const emulator_control::Setting* setting : emulator_control::allSettings()) {
         const QByteArray signature = QByteArray(setting->action) + "(QObject*)";
@@ -121,7 +75,7 @@ ViewController::ViewController(QWidget* parent)
         sinceStartClicked_.start();
         starten_(button_starten);
     });
-    new SecondClickOfStart(button_stoppen, sinceStartClicked_);
+    new main_window::SecondClickOfStart(button_stoppen, sinceStartClicked_);
     connect(button_stoppen, &QPushButton::clicked, this, [this] { stoppen_(button_stoppen); });
     // Return starts or ends the game, whichever button shows, where no control uses it.
     main_window::sendUnusedReturnTo(
@@ -152,108 +106,24 @@ ViewController::ViewController(QWidget* parent)
             QCoreApplication::instance(),
             [self, problem] {
                 if (self)
-                    self->tellSettingsNotKept(problem);
+                    main_window::WindowBoxes::settingsNotKept(self, problem);
             },
             Qt::QueuedConnection);
     });
-
-    constexpr int romFolderSettleMs = 1000;
-    romFolderSettle_.setSingleShot(true);
-    romFolderSettle_.setInterval(romFolderSettleMs);
-    connect(&romFolderSettle_, &QTimer::timeout, this, [this] {
-        if (!romFolderChanged_)
-            return;
-        romFolderChanged_ = false;
-        watchRomFolder();
-        recheckRoms();
-        romFolderSettle_.start();
-    });
-    connect(&romFolderWatcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
-        if (romFolderSettle_.isActive()) {
-            romFolderChanged_ = true;
-            return;
-        }
-        watchRomFolder();
-        recheckRoms();
-        romFolderSettle_.start();
-    });
-
-    main_window::drawRomBadges(roms_yes, roms_partial, roms_no);
-    ui_->logo->setPixmap(
-        main_window::resourcePixmap(QStringLiteral("derlastor"), devicePixelRatioF()));
-    ui_->logo->setAccessibleName(tr("Logo von Der Lastor"));
-    // A pop-up's own name would be its current item; a screen reader names it by its label.
-    for (auto [popUp, label] : {std::pair{ui_->variante, ui_->variante_label},
-                                {aufloesung, ui_->aufloesung_label},
-                                {darstellung, ui_->darstellung_label},
-                                {ui_->shader, ui_->shader_label},
-                                {soundausgabe, ui_->soundausgabe_label},
-                                {soundausgabe_zenit, ui_->soundausgabe_label}})
-        popUp->setAccessibleName(QString(label->text()).remove(QLatin1Char('&')));
 }
 
 ViewController::~ViewController() {
     store().writeThrough({});
 }
 
-// The window's look without a style sheet, which would make every combo box build its pop-up
-// at start. Made after the widgets, the styles as children are deleted after them too.
-void ViewController::dressUp() {
-    using main_window::RoundedStyle;
-    auto* framed = new RoundedStyle({14, 6, 14, 6}, true);
-    auto* accent = new RoundedStyle({26, 9, 26, 9}, false);
-    framed->setParent(this);
-    accent->setParent(this);
-
-    QFont title = ui_->title->font();
-    title.setPointSize(20);
-    ui_->title->setFont(withWeight(title, QFont::DemiBold));
-    followPalette();
-
-    // Not a font on the groups: it would reach the combo boxes, whose pop-ups a font change
-    // builds. The style draws their titles bold.
-    for (QGroupBox* group : {ui_->spiel, ui_->grafik, ui_->sound})
-        group->setStyle(framed);
-    for (QPushButton* button : {ui_->handbuch, ui_->mt32_oeffnen})
-        button->setStyle(framed);
-    ui_->button_starten->setStyle(accent);
-    ui_->button_stoppen->setStyle(accent);
-    // Darker under the pointer: white keeps well above 4.5:1 on both.
-    colourButton(ui_->button_starten, QColor(0x2e, 0x7d, 0x32), QColor(0x1b, 0x5e, 0x20));
-    colourButton(ui_->button_stoppen, QColor(0xc6, 0x28, 0x28), QColor(0xa3, 0x1b, 0x1b));
-    lineUpPopUps();
-}
-
-// Secondary text from the window's own text colour, so that it stays readable in dark themes.
-void ViewController::followPalette() {
-    QPalette subtitle = ui_->subtitle->palette();
-    subtitle.setColor(QPalette::WindowText, main_window::secondaryText(palette()));
-    ui_->subtitle->setPalette(subtitle);
-}
-
-// The labels of all three groups get the widest one's width, so that the pop-ups of all
-// groups start in one column at any font size.
-void ViewController::lineUpPopUps() {
-    const QList<QLabel*> labels{ui_->variante_label,     ui_->aufloesung_label,
-                                ui_->darstellung_label,  ui_->shader_label,
-                                ui_->soundausgabe_label, ui_->roms_label};
-    int widest = 0;
-    for (QLabel* label : labels) {
-        label->setMinimumWidth(0);
-        widest = std::max(widest, label->sizeHint().width());
-    }
-    for (QLabel* label : labels)
-        label->setMinimumWidth(widest);
-}
-
 void ViewController::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
-        followPalette();
+        main_window::followPalette(*ui_, palette());
     else if (event->type() == QEvent::FontChange)
-        lineUpPopUps();
+        main_window::lineUpPopUps(*ui_);
     else if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        recheckRoms();
+        roms_->recheck();
 }
 
 // The shown one of the two takes over the focus and the default of the hidden one, so a
@@ -301,7 +171,7 @@ void ViewController::viewDidLoad() {
     else if (mode == QLatin1String("1"))
         aufloesung->setEnabled(false);
     // The sound pop-up shown is the one the game plays by; without an edition, the classic one.
-    showSoundPopUpOf(stored.value(setting::variante().key) == QLatin1String("2"));
+    showSoundPopUpOf(stored.value(setting::variante().key));
     restoreStoredChoices(stored);
 }
 
@@ -318,7 +188,7 @@ void ViewController::finishStartUp(bool emulatorRunning) {
     if (!defaults.isEmpty())
         store().setObjects(defaults);
     showFoundEmulator();
-    checkRoms(main_window::romFolderPath());
+    roms_->check(main_window::romFolderPath());
     button_starten->setEnabled(true);
     ui_->mt32_oeffnen->setEnabled(true);
     if (emulatorRunning && !quitting_) {
@@ -356,36 +226,8 @@ void ViewController::viewDidAppear() {
 }
 
 void ViewController::showAlert() {
-    QMessageBox alert(QMessageBox::Warning, tr("Wichtiger Hinweis"), tr("Wichtiger Hinweis"),
-                      QMessageBox::NoButton, this);
-    // The keys as the player's layout names them: ´ and ß on a German keyboard.
-    const main_window::SpeedKeys keys =
-        main_window::speedKeysOfLayout().value_or(main_window::SpeedKeys{
-            tr("die Taste links neben der Rücktaste"), tr("die Taste links davon")});
-    alert.setInformativeText(
-        tr("Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + %1 die "
-           "Cycles signifikant erhöhen. Ist das Spiel dann geladen, können die Cycles mit F12 + "
-           "%2 wieder auf den Normalwert (6000) gesetzt zu werden.")
-            .arg(keys.faster, keys.normal));
-    auto* checkBox = new QCheckBox(tr("Diese Warnung nicht mehr anzeigen"));
-    alert.setCheckBox(checkBox);
-    alert.addButton(tr("OK"), QMessageBox::AcceptRole);
-    alert.exec();
-    if (checkBox->isChecked())
+    if (main_window::WindowBoxes::zenitHintTicked(this))
         store().setBool(false, shouldShowAlert);
-}
-
-void ViewController::tellSettingsNotKept(const QString& problem) {
-    main_window::printLine(problem);
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Der Lastor"),
-                                tr("Ihre Einstellungen können nicht gespeichert werden."),
-                                QMessageBox::Ok, this);
-    box->setInformativeText(problem + QStringLiteral("\n\n") +
-                            tr("Die Auswahl gilt nur, solange Der Lastor geöffnet ist, und "
-                               "erreicht das Spiel nicht."));
-    main_window::plainTextOnly(*box);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
 }
 
 bool ViewController::scriptIdle() const {
@@ -407,7 +249,7 @@ void ViewController::variante_(QObject*) {
         store().setObject(edition.defaultValue, edition.key);
         return;
     }
-    showSoundPopUpOf(stored == QLatin1String("2"));
+    showSoundPopUpOf(stored);
 }
 
 void ViewController::tellScriptOf(const emulator_control::Setting& setting) {
@@ -462,55 +304,35 @@ void ViewController::handbuch_(QObject*) {
 
 void ViewController::openFile(const QString& resource, const QString& type,
                               const QString& directory) {
-    const QString path = platform::Bundle::main().pathForResource(resource, type, directory);
-    if (path.isEmpty()) {
-        main_window::printLine("Datei " + resource + '.' + type + " nicht gefunden");
-        tellFileNotOpened(
-            tr("Die Datei „%1“ fehlt in der Installation.").arg(resource + '.' + type),
-            tr("Installieren Sie Der Lastor neu, um sie wiederzubekommen."));
-        return;
-    }
-    // The classic manual is a PDF, the Zenit one plain text.
-    const QString todo =
-        type == QLatin1String("pdf")
-            ? tr("Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel "
-                 "einen PDF-Betrachter.")
-            : tr("Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel "
-                 "einen Texteditor.");
-    platform::openWithDesktop(path, this, [this, path, todo] {
-        tellFileNotOpened(tr("Die Datei „%1“ ließ sich nicht öffnen.").arg(path), todo);
-    });
+    main_window::ManualFile::open(resource, type, directory, this);
 }
 
-void ViewController::tellFileNotOpened(const QString& what, const QString& todo) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Der Lastor"), what, QMessageBox::Ok,
-                    this);
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(todo);
-    box.exec();
-}
-
+// After the words asked for before it: "starten" must find what they wrote, and the notes
+// said before it are those they left.
 void ViewController::starten_(QObject*) {
     showSessionButton(true);
     if (store().stringForKey(emulator_control::setting::variante().key) == QLatin1String("2") &&
         !store().stringForKey(shouldShowAlert))
         showAlert();
-    // After the words asked for before it: "starten" must find what they wrote.
     startPending_ = true;
-    script_.then([this] {
-        if (startPending_)
-            startSession();
-    });
+    auto notes = std::make_shared<QList<main_window::StartNote>>();
+    script_.post(
+        ScriptQueue::Kind::Check,
+        [notes] { *notes = main_window::readStartNotes(platform::applicationDataFolder()); },
+        [this, notes] {
+            if (startPending_)
+                startSession(*notes);
+        });
     notice_->follow();
 }
 
-void ViewController::startSession() {
+// The notes are said in this window before the game starts: a box that came after the start
+// would open behind the game's window (and on Wayland, nothing may raise it).
+void ViewController::startSession(const QList<main_window::StartNote>& notes) {
     startPending_ = false;
-    QStringList environment = runEnvironment();
-    for (const QString& told : {availableScreen(), tellFallback(), tellSilentMt32()}) {
-        if (!told.isEmpty())
-            environment.append(told);
-    }
+    const emulator_control::Setting& sound = emulator_control::soundSettingFor(
+        store().stringForKey(emulator_control::setting::variante().key));
+    const QStringList environment = runEnvironment() + startNotes_.tell(notes, sound.key);
     watchSession([path = scriptPath, environment](emulator_control::ScriptRun& run) {
         if (run.start(path, {word::starten}, environment))
             run.wait(-1);
@@ -524,71 +346,6 @@ void ViewController::watchSession(std::function<void(emulator_control::ScriptRun
             return isProcessRunning(listed);
         },
         [this] { showSessionButton(false); });
-}
-
-// Said before the game starts, in this window: a box that came after the start would open
-// behind the game's window (and on Wayland, nothing may raise it). The script is told what was
-// said, and says it only when its own look at the folder found something else.
-QString ViewController::tellSilentMt32() {
-    using namespace main_window;
-    using namespace emulator_control;
-    const std::optional<QString> variante = store().stringForKey(setting::variante().key);
-    const Setting& sound = soundSettingFor(variante);
-    const FoundEmulator found = readFoundEmulator(platform::applicationDataFolder());
-    const RomState state = readRomState(platform::applicationDataFolder());
-    if (store().stringForKey(sound.key) != QLatin1String("3") ||
-        found == FoundEmulator::ClassicDosbox || found == FoundEmulator::None ||
-        (state.kind != RomState::Kind::Incomplete && state.kind != RomState::Kind::Missing))
-        return {};
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Der Lastor"),
-                    tr("Die MT-32-Musik bleibt stumm: %1").arg(state.detail), QMessageBox::Ok,
-                    this);
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(tr("Das Spiel startet trotzdem. Legen Sie ein Steuer-ROM und das "
-                              "passende PCM-ROM in den ROM-Ordner."));
-    box.exec();
-    return QStringLiteral("DERLASTOR_MT32_GEMELDET=") + state.detail;
-}
-
-// Classic DOSBox in place of DOSBox-X, said before the start for the same reason. The script
-// is told what was found lacking, and says it only when its own look found something else.
-QString ViewController::tellFallback() {
-    using namespace main_window;
-    using namespace emulator_control;
-    if (readFoundEmulator(platform::applicationDataFolder()) != FoundEmulator::ClassicDosbox)
-        return {};
-    const std::optional<QString> variante = store().stringForKey(setting::variante().key);
-    const Setting& sound = soundSettingFor(variante);
-    const bool shader = store().stringForKey(setting::shader().key) == QLatin1String("1");
-    const bool mt32 = store().stringForKey(sound.key) == QLatin1String("3");
-    if (!shader && !mt32)
-        return {};
-    // The script's names for what classic DOSBox lacks.
-    const char* lacking = shader && mt32 ? "lacks_both" : shader ? "lacks_shader" : "lacks_mt32";
-    const QString lacks =
-        shader && mt32 ? tr("keinen Shader und keine MT-32-Emulation, die Musik geht an das "
-                            "MIDI-Gerät des Systems")
-        : shader       ? tr("keinen Shader")
-                       : tr("keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems");
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Der Lastor"),
-                    tr("DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. "
-                       "Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten "
-                       "Einstellungen: ab Debian 13 das Paket dosbox-x, sonst das Flatpak "
-                       "com.dosbox_x.DOSBox-X von Flathub.")
-                        .arg(lacks),
-                    QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-    return QStringLiteral("DERLASTOR_FALLBACK_GEMELDET=") + QLatin1String(lacking);
-}
-
-// The script fits the game window into the screen this window is on.
-QString ViewController::availableScreen() const {
-    const QScreen* shown = screen();
-    if (!shown)
-        return {};
-    const QSize room = shown->availableGeometry().size() * shown->devicePixelRatio();
-    return QStringLiteral("DERLASTOR_SCREEN=%1x%2").arg(room.width()).arg(room.height());
 }
 
 // In the background, after the words asked for before it: the script may wait for a
@@ -610,93 +367,13 @@ void ViewController::stoppen_(QObject*) {
 }
 
 void ViewController::mt32_oeffnen_(QObject*) {
-    const QString folder = main_window::romFolderPath();
-    if (!checkRoms(folder))
-        return;
-    platform::openWithDesktop(folder, this, [this, folder] {
-        tellFileNotOpened(tr("Der ROM-Ordner „%1“ ließ sich nicht öffnen.").arg(folder),
-                          tr("Installieren Sie einen Dateimanager, zum Beispiel Nautilus oder "
-                             "Dolphin, oder legen Sie die ROM-Dateien von Hand in diesen Ordner."));
-    });
+    roms_->openFolder(this);
 }
 
-bool ViewController::checkRoms(const QString& folder) {
-    const main_window::RomFolderListing listing = main_window::listRomFolder(folder);
-    if (!listing.listed)
-        main_window::printLine("Fehler beim Überprüfen des Ordners: " + listing.errorDescription);
-    // What the last check found stands until this one is done.
-    showRomState(main_window::readRomState(platform::applicationDataFolder()));
-    watchRomFolder();
-    recheckRoms();
-    return listing.listed;
-}
-
-void ViewController::recheckRoms() {
-    if (!scriptPath.isEmpty())
-        romCheck_.request(scriptPath);
-}
-
-// The folder and its subfolders one level down, where the script looks for ROMs. Linear in
-// the number of subfolders, and only what changed is handed to the watcher.
-void ViewController::watchRomFolder() {
-    QSet<QString> wanted = main_window::romFolderAndSubfolders(main_window::romFolderPath());
-    QStringList gone;
-    for (const QString& path : std::as_const(watchedRomFolders_)) {
-        if (!wanted.contains(path))
-            gone.append(path);
-    }
-    QStringList added;
-    for (const QString& path : std::as_const(wanted)) {
-        if (!watchedRomFolders_.contains(path))
-            added.append(path);
-    }
-    if (!gone.isEmpty())
-        romFolderWatcher_.removePaths(gone);
-    // One that could not be watched is tried again at the next look.
-    if (!added.isEmpty()) {
-        for (const QString& failed : romFolderWatcher_.addPaths(added))
-            wanted.remove(failed);
-    }
-    watchedRomFolders_ = std::move(wanted);
-}
-
-void ViewController::showRomState(const main_window::RomState& state) {
-    using Kind = main_window::RomState::Kind;
-    // Nothing known yet: the indicator shown stays.
-    QLabel* shown = !roms_yes->isHidden()       ? roms_yes
-                    : !roms_partial->isHidden() ? roms_partial
-                                                : roms_no;
-    if (state.kind == Kind::Complete)
-        shown = roms_yes;
-    else if (state.kind == Kind::Incomplete)
-        shown = roms_partial;
-    else if (state.kind == Kind::Missing)
-        shown = roms_no;
-    switch (state.kind) {
-    case Kind::Complete:
-        roms_yes->setToolTip(tr("Vollständiges ROM-Paar erkannt: %1").arg(state.detail));
-        roms_yes->setAccessibleName(tr("MT-32-ROMs: vorhanden (%1)").arg(state.detail));
-        break;
-    case Kind::Incomplete:
-        roms_partial->setToolTip(state.detail);
-        roms_partial->setAccessibleName(tr("MT-32-ROMs: unvollständig"));
-        roms_partial->setAccessibleDescription(state.detail);
-        break;
-    case Kind::Unknown:
-        break;
-    case Kind::Missing:
-        roms_no->setToolTip(state.detail);
-        roms_no->setAccessibleName(tr("MT-32-ROMs: fehlen"));
-        break;
-    }
-    for (QLabel* indicator : {roms_yes, roms_partial, roms_no})
-        indicator->setHidden(indicator != shown);
-}
-
-void ViewController::showSoundPopUpOf(bool zenit) {
-    // Hidden before shown: for a moment both would claim room and widen the window.
-    QComboBox* shown = zenit ? soundausgabe_zenit : soundausgabe;
-    QComboBox* hidden = zenit ? soundausgabe : soundausgabe_zenit;
+// Hidden before shown: for a moment both would claim room and widen the window.
+void ViewController::showSoundPopUpOf(const std::optional<QString>& variante) {
+    QComboBox* shown = popUpOf(emulator_control::soundSettingFor(variante));
+    QComboBox* hidden = shown == soundausgabe ? soundausgabe_zenit : soundausgabe;
     hidden->setHidden(true);
     shown->setHidden(false);
     ui_->soundausgabe_label->setBuddy(shown);

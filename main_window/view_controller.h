@@ -3,20 +3,18 @@
 #include "emulator_control/script_queue.h"
 #include "emulator_control/script_runner.h"
 #include "main_window/appearing_view.h"
-#include "main_window/roms/rom_check.h"
+#include "main_window/roms/rom_indicator.h"
 #include "main_window/session/script_notice.h"
 #include "main_window/session/session_watcher.h"
+#include "main_window/session/start_notes.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QFileSystemWatcher>
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
-#include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include <functional>
 
@@ -99,29 +97,15 @@ private:
     void tellScriptOf(const emulator_control::Setting& setting);
     // What comes once "initial" has ended.
     void finishStartUp(bool emulatorRunning);
-    void startSession();
+    void startSession(const QList<main_window::StartNote>& notes);
     // What every run of the script gets beyond the launcher's environment.
     QStringList runEnvironment() const;
-    bool checkRoms(const QString& folder);
-    // Has the script recognise the ROMs again; the indicator follows when it is done.
-    void recheckRoms();
-    void showRomState(const main_window::RomState& state);
-    void watchRomFolder();
     void showFoundEmulator();
-    QString availableScreen() const;
-    QString tellFallback();
-    QString tellSilentMt32();
     void openFile(const QString& resource, const QString& type, const QString& directory);
-    void tellFileNotOpened(const QString& what, const QString& todo);
-    void showSoundPopUpOf(bool zenit);
-    // The settings file cannot keep the user's choices; said once, without blocking.
-    void tellSettingsNotKept(const QString& problem);
+    void showSoundPopUpOf(const std::optional<QString>& variante);
     // Each setting's key and its stored value, nullopt for a missing one.
     using StoredChoices = QHash<QString, std::optional<QString>>;
     void restoreStoredChoices(const StoredChoices& stored);
-    void dressUp();
-    void followPalette();
-    void lineUpPopUps();
     void showSessionButton(bool running);
     void watchSession(std::function<void(emulator_control::ScriptRun&)> runStart);
 
@@ -135,13 +119,8 @@ private:
     // Start was pressed, and the session waits for the words asked for before it.
     bool startPending_ = false;
     bool quitting_ = false;
-    QFileSystemWatcher romFolderWatcher_;
-    QSet<QString> watchedRomFolders_;
-    // A change of the ROM folder is looked at at once, and those that follow within a
-    // moment once together at its end: a storm of changes costs one look a moment.
-    QTimer romFolderSettle_;
-    bool romFolderChanged_ = false;
-    main_window::RomCheck romCheck_;
+    std::unique_ptr<main_window::RomIndicator> roms_;
+    const main_window::StartNotes startNotes_{this};
     // Settings writes and the script's words, in the order asked for, off the GUI thread.
     emulator_control::ScriptQueue script_{this};
     main_window::ScriptNotice* notice_ = nullptr;

@@ -152,6 +152,53 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
     </message>
 </context>
 <context>
+    <name>ManualFile</name>
+    <message>
+        <source>Die Datei „%1“ fehlt in der Installation.</source>
+        <translation>Die Datei „%1“ fehlt in der Installation.</translation>
+    </message>
+    <message>
+        <source>Installieren Sie Der Lastor neu, um sie wiederzubekommen.</source>
+        <translation>Installieren Sie Der Lastor neu, um sie wiederzubekommen.</translation>
+    </message>
+    <message>
+        <source>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen PDF-Betrachter.</source>
+        <translation>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen PDF-Betrachter.</translation>
+    </message>
+    <message>
+        <source>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen Texteditor.</source>
+        <translation>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen Texteditor.</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ ließ sich nicht öffnen.</source>
+        <translation>Die Datei „%1“ ließ sich nicht öffnen.</translation>
+    </message>
+</context>
+<context>
+    <name>NoDisplay</name>
+    <message>
+        <source>%1: Kein Bildschirm: Weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt. Starten Sie Der Lastor in einer grafischen Sitzung.
+</source>
+        <translation>%1: Kein Bildschirm: Weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt. Starten Sie Der Lastor in einer grafischen Sitzung.
+</translation>
+    </message>
+</context>
+<context>
+    <name>RomBadges</name>
+    <message>
+        <source>ROMs vorhanden</source>
+        <translation>ROMs vorhanden</translation>
+    </message>
+    <message>
+        <source>ROMs unvollständig</source>
+        <translation>ROMs unvollständig</translation>
+    </message>
+    <message>
+        <source>ROMs fehlen</source>
+        <translation>ROMs fehlen</translation>
+    </message>
+</context>
+<context>
     <name>SettingsStore</name>
     <message>
         <source>Auf dem Datenträger ist kein Platz mehr</source>
@@ -192,53 +239,6 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
     <message>
         <source>Die Einstellungsdatei „%1“ kann nicht geschrieben werden: %2.</source>
         <translation>Die Einstellungsdatei „%1“ kann nicht geschrieben werden: %2.</translation>
-    </message>
-</context>
-<context>
-    <name>NoDisplay</name>
-    <message>
-        <source>%1: Kein Bildschirm: Weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt. Starten Sie Der Lastor in einer grafischen Sitzung.
-</source>
-        <translation>%1: Kein Bildschirm: Weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt. Starten Sie Der Lastor in einer grafischen Sitzung.
-</translation>
-    </message>
-</context>
-<context>
-    <name>RomBadges</name>
-    <message>
-        <source>ROMs vorhanden</source>
-        <translation>ROMs vorhanden</translation>
-    </message>
-    <message>
-        <source>ROMs unvollständig</source>
-        <translation>ROMs unvollständig</translation>
-    </message>
-    <message>
-        <source>ROMs fehlen</source>
-        <translation>ROMs fehlen</translation>
-    </message>
-</context>
-<context>
-    <name>main_window::ScriptNotice</name>
-    <message>
-        <source>Die Einstellungen werden noch gespeichert …</source>
-        <translation>Die Einstellungen werden noch gespeichert …</translation>
-    </message>
-    <message>
-        <source>Die Spieldateien werden noch eingerichtet …</source>
-        <translation>Die Spieldateien werden noch eingerichtet …</translation>
-    </message>
-    <message>
-        <source>Das Spiel wird noch beendet …</source>
-        <translation>Das Spiel wird noch beendet …</translation>
-    </message>
-    <message>
-        <source>Der Lastor wartet noch auf das Steuerskript …</source>
-        <translation>Der Lastor wartet noch auf das Steuerskript …</translation>
-    </message>
-    <message>
-        <source>Das Steuerskript antwortet seit %1 Sekunden nicht; vielleicht hängt der Datenträger mit Ihren Spieldaten. Der Lastor wartet weiter und lässt sich jederzeit beenden.</source>
-        <translation>Das Steuerskript antwortet seit %1 Sekunden nicht; vielleicht hängt der Datenträger mit Ihren Spieldaten. Der Lastor wartet weiter und lässt sich jederzeit beenden.</translation>
     </message>
 </context>
 <context>
@@ -344,18 +344,6 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
         <translation>Logo von Der Lastor</translation>
     </message>
     <message>
-        <source>Wichtiger Hinweis</source>
-        <translation>Wichtiger Hinweis</translation>
-    </message>
-    <message>
-        <source>Diese Warnung nicht mehr anzeigen</source>
-        <translation>Diese Warnung nicht mehr anzeigen</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
         <source>Dar&amp;stellung</source>
         <translation>Dar&amp;stellung</translation>
     </message>
@@ -372,70 +360,6 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
         <translation>Der ROM-Ordner enthält keine ROM-Dateien.</translation>
     </message>
     <message>
-        <source>Die Datei „%1“ fehlt in der Installation.</source>
-        <translation>Die Datei „%1“ fehlt in der Installation.</translation>
-    </message>
-    <message>
-        <source>Installieren Sie Der Lastor neu, um sie wiederzubekommen.</source>
-        <translation>Installieren Sie Der Lastor neu, um sie wiederzubekommen.</translation>
-    </message>
-    <message>
-        <source>Die Datei „%1“ ließ sich nicht öffnen.</source>
-        <translation>Die Datei „%1“ ließ sich nicht öffnen.</translation>
-    </message>
-    <message>
-        <source>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen PDF-Betrachter.</source>
-        <translation>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen PDF-Betrachter.</translation>
-    </message>
-    <message>
-        <source>Die MT-32-Musik bleibt stumm: %1</source>
-        <translation>Die MT-32-Musik bleibt stumm: %1</translation>
-    </message>
-    <message>
-        <source>Das Spiel startet trotzdem. Legen Sie ein Steuer-ROM und das passende PCM-ROM in den ROM-Ordner.</source>
-        <translation>Das Spiel startet trotzdem. Legen Sie ein Steuer-ROM und das passende PCM-ROM in den ROM-Ordner.</translation>
-    </message>
-    <message>
-        <source>Vollständiges ROM-Paar erkannt: %1</source>
-        <translation>Vollständiges ROM-Paar erkannt: %1</translation>
-    </message>
-    <message>
-        <source>MT-32-ROMs: vorhanden (%1)</source>
-        <translation>MT-32-ROMs: vorhanden (%1)</translation>
-    </message>
-    <message>
-        <source>keinen Shader und keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</source>
-        <translation>keinen Shader und keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</translation>
-    </message>
-    <message>
-        <source>keinen Shader</source>
-        <translation>keinen Shader</translation>
-    </message>
-    <message>
-        <source>keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</source>
-        <translation>keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</translation>
-    </message>
-    <message>
-        <source>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen Texteditor.</source>
-        <translation>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen Texteditor.</translation>
-    </message>
-    <message>
-        <source>Ihre Einstellungen können nicht gespeichert werden.</source>
-        <translation>Ihre Einstellungen können nicht gespeichert werden.</translation>
-    </message>
-    <message>
-        <source>Die Auswahl gilt nur, solange Der Lastor geöffnet ist, und erreicht das Spiel nicht.</source>
-        <translation>Die Auswahl gilt nur, solange Der Lastor geöffnet ist, und erreicht das Spiel nicht.</translation>
-    </message>
-    <message>
-        <source>Der ROM-Ordner „%1“ ließ sich nicht öffnen.</source>
-        <translation>Der ROM-Ordner „%1“ ließ sich nicht öffnen.</translation>
-    </message>
-    <message>
-        <source>Installieren Sie einen Dateimanager, zum Beispiel Nautilus oder Dolphin, oder legen Sie die ROM-Dateien von Hand in diesen Ordner.</source>
-        <translation>Installieren Sie einen Dateimanager, zum Beispiel Nautilus oder Dolphin, oder legen Sie die ROM-Dateien von Hand in diesen Ordner.</translation>
-    </message>
-    <message>
         <source>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader.
 Die MT-32-Musik geht an das MIDI-Gerät des Systems.
 DOSBox-X gibt es ab Debian 13 als Paket dosbox-x, sonst als Flatpak von Flathub.</source>
@@ -443,9 +367,12 @@ DOSBox-X gibt es ab Debian 13 als Paket dosbox-x, sonst als Flatpak von Flathub.
 Die MT-32-Musik geht an das MIDI-Gerät des Systems.
 DOSBox-X gibt es ab Debian 13 als Paket dosbox-x, sonst als Flatpak von Flathub.</translation>
     </message>
+</context>
+<context>
+    <name>WindowBoxes</name>
     <message>
-        <source>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen: ab Debian 13 das Paket dosbox-x, sonst das Flatpak com.dosbox_x.DOSBox-X von Flathub.</source>
-        <translation>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen: ab Debian 13 das Paket dosbox-x, sonst das Flatpak com.dosbox_x.DOSBox-X von Flathub.</translation>
+        <source>Wichtiger Hinweis</source>
+        <translation>Wichtiger Hinweis</translation>
     </message>
     <message>
         <source>die Taste links neben der Rücktaste</source>
@@ -458,6 +385,72 @@ DOSBox-X gibt es ab Debian 13 als Paket dosbox-x, sonst als Flatpak von Flathub.
     <message>
         <source>Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + %1 die Cycles signifikant erhöhen. Ist das Spiel dann geladen, können die Cycles mit F12 + %2 wieder auf den Normalwert (6000) gesetzt zu werden.</source>
         <translation>Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + %1 die Cycles signifikant erhöhen. Ist das Spiel dann geladen, können die Cycles mit F12 + %2 wieder auf den Normalwert (6000) gesetzt zu werden.</translation>
+    </message>
+    <message>
+        <source>Diese Warnung nicht mehr anzeigen</source>
+        <translation>Diese Warnung nicht mehr anzeigen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Ihre Einstellungen können nicht gespeichert werden.</source>
+        <translation>Ihre Einstellungen können nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Die Auswahl gilt nur, solange Der Lastor geöffnet ist, und erreicht das Spiel nicht.</source>
+        <translation>Die Auswahl gilt nur, solange Der Lastor geöffnet ist, und erreicht das Spiel nicht.</translation>
+    </message>
+</context>
+<context>
+    <name>main_window::RomIndicator</name>
+    <message>
+        <source>Der ROM-Ordner „%1“ ließ sich nicht öffnen.</source>
+        <translation>Der ROM-Ordner „%1“ ließ sich nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>Installieren Sie einen Dateimanager, zum Beispiel Nautilus oder Dolphin, oder legen Sie die ROM-Dateien von Hand in diesen Ordner.</source>
+        <translation>Installieren Sie einen Dateimanager, zum Beispiel Nautilus oder Dolphin, oder legen Sie die ROM-Dateien von Hand in diesen Ordner.</translation>
+    </message>
+    <message>
+        <source>Vollständiges ROM-Paar erkannt: %1</source>
+        <translation>Vollständiges ROM-Paar erkannt: %1</translation>
+    </message>
+    <message>
+        <source>MT-32-ROMs: vorhanden (%1)</source>
+        <translation>MT-32-ROMs: vorhanden (%1)</translation>
+    </message>
+    <message>
+        <source>MT-32-ROMs: unvollständig</source>
+        <translation>MT-32-ROMs: unvollständig</translation>
+    </message>
+    <message>
+        <source>MT-32-ROMs: fehlen</source>
+        <translation>MT-32-ROMs: fehlen</translation>
+    </message>
+</context>
+<context>
+    <name>main_window::ScriptNotice</name>
+    <message>
+        <source>Die Einstellungen werden noch gespeichert …</source>
+        <translation>Die Einstellungen werden noch gespeichert …</translation>
+    </message>
+    <message>
+        <source>Die Spieldateien werden noch eingerichtet …</source>
+        <translation>Die Spieldateien werden noch eingerichtet …</translation>
+    </message>
+    <message>
+        <source>Das Spiel wird noch beendet …</source>
+        <translation>Das Spiel wird noch beendet …</translation>
+    </message>
+    <message>
+        <source>Der Lastor wartet noch auf das Steuerskript …</source>
+        <translation>Der Lastor wartet noch auf das Steuerskript …</translation>
+    </message>
+    <message>
+        <source>Das Steuerskript antwortet seit %1 Sekunden nicht; vielleicht hängt der Datenträger mit Ihren Spieldaten. Der Lastor wartet weiter und lässt sich jederzeit beenden.</source>
+        <translation>Das Steuerskript antwortet seit %1 Sekunden nicht; vielleicht hängt der Datenträger mit Ihren Spieldaten. Der Lastor wartet weiter und lässt sich jederzeit beenden.</translation>
     </message>
 </context>
 </TS>

@@ -152,6 +152,53 @@ Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
     </message>
 </context>
 <context>
+    <name>ManualFile</name>
+    <message>
+        <source>Die Datei „%1“ fehlt in der Installation.</source>
+        <translation>The file “%1” is missing from the installation.</translation>
+    </message>
+    <message>
+        <source>Installieren Sie Der Lastor neu, um sie wiederzubekommen.</source>
+        <translation>Reinstall Der Lastor to get it back.</translation>
+    </message>
+    <message>
+        <source>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen PDF-Betrachter.</source>
+        <translation>Install a program that shows this kind of file, for example a PDF viewer.</translation>
+    </message>
+    <message>
+        <source>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen Texteditor.</source>
+        <translation>Install a program that shows this kind of file, for example a text editor.</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ ließ sich nicht öffnen.</source>
+        <translation>The file “%1” could not be opened.</translation>
+    </message>
+</context>
+<context>
+    <name>NoDisplay</name>
+    <message>
+        <source>%1: Kein Bildschirm: Weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt. Starten Sie Der Lastor in einer grafischen Sitzung.
+</source>
+        <translation>%1: no display: neither DISPLAY nor WAYLAND_DISPLAY is set. Start Der Lastor in a graphical session.
+</translation>
+    </message>
+</context>
+<context>
+    <name>RomBadges</name>
+    <message>
+        <source>ROMs vorhanden</source>
+        <translation>ROMs present</translation>
+    </message>
+    <message>
+        <source>ROMs unvollständig</source>
+        <translation>ROMs incomplete</translation>
+    </message>
+    <message>
+        <source>ROMs fehlen</source>
+        <translation>ROMs missing</translation>
+    </message>
+</context>
+<context>
     <name>SettingsStore</name>
     <message>
         <source>Auf dem Datenträger ist kein Platz mehr</source>
@@ -192,53 +239,6 @@ Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
     <message>
         <source>Die Einstellungsdatei „%1“ kann nicht geschrieben werden: %2.</source>
         <translation>The settings file “%1” cannot be written: %2.</translation>
-    </message>
-</context>
-<context>
-    <name>NoDisplay</name>
-    <message>
-        <source>%1: Kein Bildschirm: Weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt. Starten Sie Der Lastor in einer grafischen Sitzung.
-</source>
-        <translation>%1: no display: neither DISPLAY nor WAYLAND_DISPLAY is set. Start Der Lastor in a graphical session.
-</translation>
-    </message>
-</context>
-<context>
-    <name>RomBadges</name>
-    <message>
-        <source>ROMs vorhanden</source>
-        <translation>ROMs present</translation>
-    </message>
-    <message>
-        <source>ROMs unvollständig</source>
-        <translation>ROMs incomplete</translation>
-    </message>
-    <message>
-        <source>ROMs fehlen</source>
-        <translation>ROMs missing</translation>
-    </message>
-</context>
-<context>
-    <name>main_window::ScriptNotice</name>
-    <message>
-        <source>Die Einstellungen werden noch gespeichert …</source>
-        <translation>The settings are still being saved …</translation>
-    </message>
-    <message>
-        <source>Die Spieldateien werden noch eingerichtet …</source>
-        <translation>The game files are still being set up …</translation>
-    </message>
-    <message>
-        <source>Das Spiel wird noch beendet …</source>
-        <translation>The game is still being ended …</translation>
-    </message>
-    <message>
-        <source>Der Lastor wartet noch auf das Steuerskript …</source>
-        <translation>Der Lastor is still waiting for the control script …</translation>
-    </message>
-    <message>
-        <source>Das Steuerskript antwortet seit %1 Sekunden nicht; vielleicht hängt der Datenträger mit Ihren Spieldaten. Der Lastor wartet weiter und lässt sich jederzeit beenden.</source>
-        <translation>The control script has not answered for %1 seconds; perhaps the disk with your game data hangs. Der Lastor keeps waiting and can be quit at any time.</translation>
     </message>
 </context>
 <context>
@@ -344,18 +344,6 @@ Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
         <translation>Der Lastor logo</translation>
     </message>
     <message>
-        <source>Wichtiger Hinweis</source>
-        <translation>Important note</translation>
-    </message>
-    <message>
-        <source>Diese Warnung nicht mehr anzeigen</source>
-        <translation>Do not show this warning again</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
         <source>Dar&amp;stellung</source>
         <translation>Dis&amp;play</translation>
     </message>
@@ -372,70 +360,6 @@ Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
         <translation>The ROM folder holds no ROM files.</translation>
     </message>
     <message>
-        <source>Die Datei „%1“ fehlt in der Installation.</source>
-        <translation>The file “%1” is missing from the installation.</translation>
-    </message>
-    <message>
-        <source>Installieren Sie Der Lastor neu, um sie wiederzubekommen.</source>
-        <translation>Reinstall Der Lastor to get it back.</translation>
-    </message>
-    <message>
-        <source>Die Datei „%1“ ließ sich nicht öffnen.</source>
-        <translation>The file “%1” could not be opened.</translation>
-    </message>
-    <message>
-        <source>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen PDF-Betrachter.</source>
-        <translation>Install a program that shows this kind of file, for example a PDF viewer.</translation>
-    </message>
-    <message>
-        <source>Die MT-32-Musik bleibt stumm: %1</source>
-        <translation>The MT-32 music stays silent: %1</translation>
-    </message>
-    <message>
-        <source>Das Spiel startet trotzdem. Legen Sie ein Steuer-ROM und das passende PCM-ROM in den ROM-Ordner.</source>
-        <translation>The game starts anyway. Put a control ROM and the matching PCM ROM into the ROM folder.</translation>
-    </message>
-    <message>
-        <source>Vollständiges ROM-Paar erkannt: %1</source>
-        <translation>Complete ROM pair recognised: %1</translation>
-    </message>
-    <message>
-        <source>MT-32-ROMs: vorhanden (%1)</source>
-        <translation>MT-32 ROMs: present (%1)</translation>
-    </message>
-    <message>
-        <source>keinen Shader und keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</source>
-        <translation>no shader and no MT-32 emulation, the music goes to the system&apos;s MIDI device</translation>
-    </message>
-    <message>
-        <source>keinen Shader</source>
-        <translation>no shader</translation>
-    </message>
-    <message>
-        <source>keine MT-32-Emulation, die Musik geht an das MIDI-Gerät des Systems</source>
-        <translation>no MT-32 emulation, the music goes to the system&apos;s MIDI device</translation>
-    </message>
-    <message>
-        <source>Installieren Sie ein Programm, das diese Art Datei anzeigt, zum Beispiel einen Texteditor.</source>
-        <translation>Install a program that shows this kind of file, for example a text editor.</translation>
-    </message>
-    <message>
-        <source>Ihre Einstellungen können nicht gespeichert werden.</source>
-        <translation>Your settings cannot be saved.</translation>
-    </message>
-    <message>
-        <source>Die Auswahl gilt nur, solange Der Lastor geöffnet ist, und erreicht das Spiel nicht.</source>
-        <translation>Your choices last only while Der Lastor is open, and do not reach the game.</translation>
-    </message>
-    <message>
-        <source>Der ROM-Ordner „%1“ ließ sich nicht öffnen.</source>
-        <translation>The ROM folder “%1” could not be opened.</translation>
-    </message>
-    <message>
-        <source>Installieren Sie einen Dateimanager, zum Beispiel Nautilus oder Dolphin, oder legen Sie die ROM-Dateien von Hand in diesen Ordner.</source>
-        <translation>Install a file manager, for example Nautilus or Dolphin, or put the ROM files into this folder by hand.</translation>
-    </message>
-    <message>
         <source>DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader.
 Die MT-32-Musik geht an das MIDI-Gerät des Systems.
 DOSBox-X gibt es ab Debian 13 als Paket dosbox-x, sonst als Flatpak von Flathub.</source>
@@ -443,9 +367,12 @@ DOSBox-X gibt es ab Debian 13 als Paket dosbox-x, sonst als Flatpak von Flathub.
 The MT-32 music goes to the system&apos;s MIDI device.
 DOSBox-X comes as the package dosbox-x from Debian 13 on, else as a Flatpak from Flathub.</translation>
     </message>
+</context>
+<context>
+    <name>WindowBoxes</name>
     <message>
-        <source>DOSBox-X wurde nicht gefunden, das Spiel startet im klassischen DOSBox. Dort gibt es %1. Installieren Sie DOSBox-X für alle gewählten Einstellungen: ab Debian 13 das Paket dosbox-x, sonst das Flatpak com.dosbox_x.DOSBox-X von Flathub.</source>
-        <translation>DOSBox-X was not found, the game starts in classic DOSBox. It has %1. Install DOSBox-X for all the chosen settings: from Debian 13 on the package dosbox-x, else the Flatpak com.dosbox_x.DOSBox-X from Flathub.</translation>
+        <source>Wichtiger Hinweis</source>
+        <translation>Important note</translation>
     </message>
     <message>
         <source>die Taste links neben der Rücktaste</source>
@@ -458,6 +385,72 @@ DOSBox-X comes as the package dosbox-x from Debian 13 on, else as a Flatpak from
     <message>
         <source>Um schnell zum Einstiegsbildschirm von Lastor Zenit zu gelangen, mit F12 + %1 die Cycles signifikant erhöhen. Ist das Spiel dann geladen, können die Cycles mit F12 + %2 wieder auf den Normalwert (6000) gesetzt zu werden.</source>
         <translation>To reach the title screen of Lastor Zenit quickly, raise the cycles considerably with F12 + %1. Once the game has loaded, F12 + %2 sets the cycles back to the normal value (6000).</translation>
+    </message>
+    <message>
+        <source>Diese Warnung nicht mehr anzeigen</source>
+        <translation>Do not show this warning again</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Ihre Einstellungen können nicht gespeichert werden.</source>
+        <translation>Your settings cannot be saved.</translation>
+    </message>
+    <message>
+        <source>Die Auswahl gilt nur, solange Der Lastor geöffnet ist, und erreicht das Spiel nicht.</source>
+        <translation>Your choices last only while Der Lastor is open, and do not reach the game.</translation>
+    </message>
+</context>
+<context>
+    <name>main_window::RomIndicator</name>
+    <message>
+        <source>Der ROM-Ordner „%1“ ließ sich nicht öffnen.</source>
+        <translation>The ROM folder “%1” could not be opened.</translation>
+    </message>
+    <message>
+        <source>Installieren Sie einen Dateimanager, zum Beispiel Nautilus oder Dolphin, oder legen Sie die ROM-Dateien von Hand in diesen Ordner.</source>
+        <translation>Install a file manager, for example Nautilus or Dolphin, or put the ROM files into this folder by hand.</translation>
+    </message>
+    <message>
+        <source>Vollständiges ROM-Paar erkannt: %1</source>
+        <translation>Complete ROM pair recognised: %1</translation>
+    </message>
+    <message>
+        <source>MT-32-ROMs: vorhanden (%1)</source>
+        <translation>MT-32 ROMs: present (%1)</translation>
+    </message>
+    <message>
+        <source>MT-32-ROMs: unvollständig</source>
+        <translation>MT-32 ROMs: incomplete</translation>
+    </message>
+    <message>
+        <source>MT-32-ROMs: fehlen</source>
+        <translation>MT-32 ROMs: missing</translation>
+    </message>
+</context>
+<context>
+    <name>main_window::ScriptNotice</name>
+    <message>
+        <source>Die Einstellungen werden noch gespeichert …</source>
+        <translation>The settings are still being saved …</translation>
+    </message>
+    <message>
+        <source>Die Spieldateien werden noch eingerichtet …</source>
+        <translation>The game files are still being set up …</translation>
+    </message>
+    <message>
+        <source>Das Spiel wird noch beendet …</source>
+        <translation>The game is still being ended …</translation>
+    </message>
+    <message>
+        <source>Der Lastor wartet noch auf das Steuerskript …</source>
+        <translation>Der Lastor is still waiting for the control script …</translation>
+    </message>
+    <message>
+        <source>Das Steuerskript antwortet seit %1 Sekunden nicht; vielleicht hängt der Datenträger mit Ihren Spieldaten. Der Lastor wartet weiter und lässt sich jederzeit beenden.</source>
+        <translation>The control script has not answered for %1 seconds; perhaps the disk with your game data hangs. Der Lastor keeps waiting and can be quit at any time.</translation>
     </message>
 </context>
 </TS>

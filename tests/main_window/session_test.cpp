@@ -5,7 +5,9 @@
 #include "tests/main_window/window_fixture.h"
 #include "tests/support/files.h"
 #include "tests/support/foreign_user.h"
+#include "tests/support/temp_home.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QPushButton>
@@ -35,6 +37,17 @@ protected:
         return controller->button_starten->isHidden() && !controller->button_stoppen->isHidden();
     }
     bool emulatorListed() const { return RecordingResources::emulatorListed(); }
+    // The real control script leaves the notes a start gives, from the files and settings as
+    // they are, as any word of the window's would.
+    static void noteWhatAStartTells() {
+        QProcess script;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DERLASTOR_LANGUAGE", "de");
+        script.setProcessEnvironment(environment);
+        script.start("/bin/bash", {test_support::sourceDir() + "/resources/script/script.command",
+                                   "_soundausgabe"});
+        ASSERT_TRUE(script.waitForFinished(60000));
+    }
     // Bounded, so that a session that never ends fails the test rather than hanging it.
     bool waitForRest() {
         return waitUntil([this] { return atRest(); }, 60000);
@@ -194,9 +207,11 @@ TEST_F(Session, SilentMt32IsToldBeforeTheStart) {
     };
     for (const auto& c : cases) {
         test_support::writeFile(data + "/emulator", c.emulator);
-        window_test::store("Variante", c.variante);
         window_test::store("Soundausgabe", c.classicSound);
         window_test::store("SoundausgabeZenit", c.zenitSound);
+        noteWhatAStartTells();
+        // The edition changes without a word.
+        window_test::store("Variante", c.variante);
         answerer.seen.clear();
         const qsizetype before = resources.words().size();
         controller->button_starten->click();
@@ -243,10 +258,11 @@ TEST_F(Session, FallbackIsToldBeforeTheStart) {
     };
     for (const auto& c : cases) {
         test_support::writeFile(data + "/emulator", c.emulator);
-        window_test::store("Variante", c.variante);
         window_test::store("Shader", c.shader);
         window_test::store("Soundausgabe", "1");
         window_test::store("SoundausgabeZenit", c.zenitSound);
+        noteWhatAStartTells();
+        window_test::store("Variante", c.variante);
         answerer.seen.clear();
         const qsizetype before = resources.words().size();
         controller->button_starten->click();
@@ -275,6 +291,48 @@ TEST_F(Session, FallbackIsToldBeforeTheStart) {
         }
         window_test::waitPastDoubleClick();
     }
+}
+
+// The notes are the script's alone: a file it does not write in their place says nothing, and
+// one that would block or is no file of the player's own holds up no start.
+TEST_F(Session, NotesTheScriptDidNotWriteSayNothing) {
+    QDir().mkpath(platform::applicationDataFolder());
+    const QString notes = platform::applicationDataFolder() + "/start.notes";
+    const QByteArray note = "Soundausgabe\tmt32\tGrund\tDie MT-32-Musik bleibt stumm: Grund\t\n";
+    window_test::store("ShouldShowAlert", false);
+    window_test::store("Variante", "0");
+    const std::vector<std::pair<const char*, std::function<void()>>> cases{
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(notes).constData(), 0600), 0); }},
+        {"a link",
+         [&] {
+             test_support::writeFile(notes + ".real", note);
+             ASSERT_TRUE(QFile::link(notes + ".real", notes));
+         }},
+        {"a field short", [&] { test_support::writeFile(notes, "Soundausgabe\tmt32\tGrund\n"); }},
+        {"an unknown kind",
+         [&] { test_support::writeFile(notes, QByteArray(note).replace("mt32", "other")); }},
+        {"no line end", [&] { test_support::writeFile(notes, note.chopped(1)); }},
+        {"too long", [&] { test_support::writeFile(notes, note.repeated(1000)); }},
+    };
+    for (const auto& [what, prepare] : cases) {
+        QFile::remove(notes);
+        prepare();
+        answerer.seen.clear();
+        controller->button_starten->click();
+        ASSERT_TRUE(waitForRest()) << what;
+        EXPECT_TRUE(answerer.seen.empty()) << what;
+        EXPECT_FALSE(resources.environmentSeenBy("starten").contains("GEMELDET")) << what;
+        window_test::waitPastDoubleClick();
+    }
+    // The same note as the script writes it is said.
+    QFile::remove(notes);
+    test_support::writeFile(notes, note);
+    controller->button_starten->click();
+    ASSERT_TRUE(waitForRest());
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].text, "Die MT-32-Musik bleibt stumm: Grund");
+    QFile::remove(notes);
+    QFile::remove(notes + ".real");
 }
 
 TEST_F(Session, ZenitHintOnEveryStartUntilTicked) {

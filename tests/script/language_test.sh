@@ -78,4 +78,10 @@ check "the window's MT-32 reason is English for an English window" \
 run_in_language de C "$path_with_standin" mt32_pruefen
 check "... and German for a German one" \
     file_is "$data/mt32.state" $'fehlen\tDer ROM-Ordner enthält keine ROM-Dateien.\n'
+# The notes the window shows before a start, the script's own words, follow the window too.
+printf 'dosbox-x\n' >"$data/emulator"
+run_in_language en C "$path_with_standin" mt32_pruefen
+reason='The ROM folder holds no ROM files.'
+check "the note before a start is English for an English window" \
+    file_is "$data/start.notes" "Soundausgabe"$'\tmt32\t'"$reason"$'\t'"$(message en mt32_silent "$reason")"$'\t'"$(message en mt32_silent_todo)"$'\n'
 finish

@@ -75,6 +75,6 @@ message_template() {
     de/mt32_silent) echo 'Die MT-32-Musik bleibt stumm: %s' ;;
     en/mt32_silent) echo 'The MT-32 music stays silent: %s' ;;
     de/mt32_silent_todo) echo 'Das Spiel startet trotzdem. Legen Sie ein Steuer-ROM und das passende PCM-ROM in den ROM-Ordner.' ;;
-    en/mt32_silent_todo) echo 'The game starts all the same. Put a control ROM and the matching PCM ROM into the ROM folder.' ;;
+    en/mt32_silent_todo) echo 'The game starts anyway. Put a control ROM and the matching PCM ROM into the ROM folder.' ;;
     esac
 }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "main_window/roms/rom_check.h"
+
+#include <QFileSystemWatcher>
+#include <QLabel>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+
+class QWidget;
+
+namespace main_window {
+
+// The MT-32 indicator: which of its three labels shows, with what tooltip and accessible name,
+// after what the control script recognised in the ROM folder; it follows the folder while
+// the window is open.
+class RomIndicator : public QObject {
+    Q_OBJECT
+
+public:
+    // `yes`, `partial` and `no` are the layout's labels; they must outlive the indicator.
+    RomIndicator(QLabel* yes, QLabel* partial, QLabel* no, const QString& scriptPath);
+
+    // Lists the folder (a printed line when it cannot be listed), shows what the last check
+    // found, watches the folder and has the script check again. Whether it could be listed.
+    bool check(const QString& folder);
+    // Has the script recognise the ROMs again; the indicator follows when it is done.
+    void recheck();
+    // The ROM folder's button: the check, then the folder opened for the player.
+    void openFolder(QWidget* window);
+
+private:
+    void show(const RomState& state);
+    void folderChanged();
+    void watchFolder();
+
+    QLabel* yes_;
+    QLabel* partial_;
+    QLabel* no_;
+    const QString scriptPath_;
+    QFileSystemWatcher watcher_;
+    QSet<QString> watched_;
+    // A change of the folder is looked at at once, and those that follow within a moment
+    // once together at its end: a storm of changes costs one look a moment.
+    QTimer settle_;
+    bool changed_ = false;
+    // Last member: destroyed first, so its thread is joined while everything else lives.
+    RomCheck romCheck_;
+};
+
+} // namespace main_window
