@@ -7,7 +7,8 @@
 # Also the one way to standard error (say), the log (log) and the user (tell_player,
 # tell_user, tell_user_failure), with the notifier they start.
 # Needs nothing to be loaded but script_dir set; log and the tell_ functions need paths.sh
-# (log_file, os) and `word` by the time they are called. Defines: player_language, message,
+# (log_file, os) and `word` by the time they are called. Defines: player_language,
+# load_message_table, message,
 # failure, terminal_text, say, log, tell_player, tell_user, tell_user_failure,
 # close_descriptors.
 
@@ -21,13 +22,18 @@ en | de) player_language=$DERLASTOR_LANGUAGE ;;
     ;;
 esac
 
+# The table, loaded once a run; before messages asked for in subshells, so that each of them
+# does not load it again.
+load_message_table() {
+    declare -F message_template >/dev/null && return 0
+    # shellcheck source=lib/message_table.sh
+    . "$script_dir/lib/message_table.sh"
+}
+
 # message LANGUAGE KEY [PART...]: the message with its parts put in.
 message() {
     local template
-    if ! declare -F message_template >/dev/null; then
-        # shellcheck source=lib/message_table.sh
-        . "$script_dir/lib/message_table.sh" || return 1
-    fi
+    load_message_table || return 1
     template=$(message_template "$1" "$2")
     shift 2
     # shellcheck disable=SC2059 # the template comes from the table above

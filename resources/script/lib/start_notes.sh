@@ -8,7 +8,7 @@
 # in the player's language. Written by every word the window runs but "stoppen", since the
 # edition changes without a word: a line for each sound setting.
 # Needs: paths.sh (emulator_note, mt32_state_file, start_notes_file), files.sh (read_line,
-# write_file), messages.sh (message, player_language), settings.sh (read_all_settings, glshader).
+# write_file), messages.sh (load_message_table, message, player_language), settings.sh (read_all_settings, glshader).
 # Defines: fallback_lacking_for, note_start_notes.
 
 # fallback_lacking_for SOUND: succeeds when classic DOSBox lacks what the choices need (the
@@ -35,6 +35,7 @@ note_start_notes() {
     case "$state" in
     unvollständig$'\t'?* | fehlen$'\t'?*) reason=${state#*$'\t'} ;;
     esac
+    [ "$kind" = none ] || load_message_table
     for key in Soundausgabe SoundausgabeZenit; do
         played=${!key}
         case "$kind" in
