@@ -20,6 +20,16 @@ args=$(ps -ww -p "$pid" -o args=)
 check "its line reads 'dosbox-x --conf' with its configuration" \
     [ "${args%% -conf *}" = "dosbox-x --conf $data/dosbox.conf" ]
 check "it is DOSBox itself" [ "$(readlink "/proc/$pid/exe")" = "$(readlink -f "$(command -v dosbox)")" ]
+# What the window says before the next start is the start's own message, for either edition.
+script_dir="$source_dir/resources/script"
+# shellcheck source=../../resources/script/lib/messages.sh
+. "$script_dir/lib/messages.sh"
+check "the start leaves its message for the window to say before the next one" \
+    has_line "$data/start.notes" \
+    "Soundausgabe"$'\tfallback\tlacks_both\t'"$(message de classic_lacks "$(message de lacks_both)")"$'\t'
+check "... and the one a start of the other edition would give" \
+    has_line "$data/start.notes" \
+    "SoundausgabeZenit"$'\tfallback\tlacks_shader\t'"$(message de classic_lacks "$(message de lacks_shader)")"$'\t'
 
 run_script "$path_classic" stoppen
 DERLASTOR_FALLBACK_GEMELDET=lacks_both run_script "$path_classic" starten 2>"$scratch/stderr"
