@@ -318,7 +318,9 @@ void ViewController::starten_(QObject*) {
     auto notes = std::make_shared<QList<main_window::StartNote>>();
     script_.post(
         ScriptQueue::Kind::Check,
-        [notes] { *notes = main_window::readStartNotes(platform::applicationDataFolder()); },
+        [notes, folder = platform::applicationDataFolder()] {
+            *notes = main_window::readStartNotes(folder);
+        },
         [this, notes] {
             if (startPending_)
                 startSession(*notes);
