@@ -3,6 +3,7 @@
 #include "emulator_control/command_words.h"
 #include "emulator_control/process_probe.h"
 #include "emulator_control/script_runner.h"
+#include "emulator_control/script_state.h"
 #include "emulator_control/settings/settings_catalog.h"
 #include "emulator_control/settings/settings_store.h"
 #include "main_window/drawing/palette_colours.h"
@@ -15,7 +16,6 @@
 #include "main_window/messages/plain_text.h"
 #include "main_window/messages/printed_line.h"
 #include "main_window/roms/rom_folder.h"
-#include "main_window/session/found_emulator.h"
 #include "main_window/settings/settings_binder.h"
 #include "main_window/settings/window_fit.h"
 #include "platform/bundle.h"
@@ -87,8 +87,8 @@ private:
 
 ViewController::ViewController(QWidget* parent)
     : AppearingView(parent), scriptPath(emulator_control::scriptPath()),
-      ui_(std::make_unique<Ui::ViewController>()),
-      romCheck_(this, platform::applicationDataFolder(),
+      ui_(std::make_unique<Ui::ViewController>()), scriptState_(platform::applicationDataFolder()),
+      romCheck_(this, scriptState_,
                 [this](const main_window::RomState& state) { showRomState(state); }) {
     ui_->setupUi(this);
     notice_ = new main_window::ScriptNotice(script_, this);
@@ -287,7 +287,10 @@ void ViewController::viewDidLoad() {
     auto emulatorRunning = std::make_shared<bool>(false);
     script_.post(
         ScriptQueue::Kind::Check,
-        [emulatorRunning] { *emulatorRunning = emulator_control::isOwnEmulatorRunning(); },
+        [emulatorRunning, state = scriptState_] {
+            *emulatorRunning = emulator_control::isOwnEmulatorRunning();
+            state.refresh();
+        },
         [this, emulatorRunning] { finishStartUp(*emulatorRunning); });
     notice_->follow();
 
@@ -333,8 +336,8 @@ void ViewController::takeStartedInitial(std::unique_ptr<emulator_control::Script
 
 // The layout's subtitle names DOSBox-X; it stays when nothing is known.
 void ViewController::showFoundEmulator() {
-    using main_window::FoundEmulator;
-    switch (main_window::readFoundEmulator(platform::applicationDataFolder())) {
+    using emulator_control::FoundEmulator;
+    switch (scriptState_.emulatorNote()) {
     case FoundEmulator::ClassicDosbox:
         ui_->subtitle->setText(
             tr("DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader.\nDie "
@@ -495,12 +498,15 @@ void ViewController::starten_(QObject*) {
     if (store().stringForKey(emulator_control::setting::variante().key) == QLatin1String("2") &&
         !store().stringForKey(shouldShowAlert))
         showAlert();
-    // After the words asked for before it: "starten" must find what they wrote.
+    // After the words asked for before it: "starten" must find what they wrote, and the
+    // notes said before it what the script's files say now.
     startPending_ = true;
-    script_.then([this] {
-        if (startPending_)
-            startSession();
-    });
+    script_.post(
+        ScriptQueue::Kind::Check, [state = scriptState_] { state.refresh(); },
+        [this] {
+            if (startPending_)
+                startSession();
+        });
     notice_->follow();
 }
 
@@ -534,8 +540,8 @@ QString ViewController::tellSilentMt32() {
     using namespace emulator_control;
     const std::optional<QString> variante = store().stringForKey(setting::variante().key);
     const Setting& sound = soundSettingFor(variante);
-    const FoundEmulator found = readFoundEmulator(platform::applicationDataFolder());
-    const RomState state = readRomState(platform::applicationDataFolder());
+    const FoundEmulator found = scriptState_.emulatorNote();
+    const RomState state = scriptState_.romState();
     if (store().stringForKey(sound.key) != QLatin1String("3") ||
         found == FoundEmulator::ClassicDosbox || found == FoundEmulator::None ||
         (state.kind != RomState::Kind::Incomplete && state.kind != RomState::Kind::Missing))
@@ -555,7 +561,7 @@ QString ViewController::tellSilentMt32() {
 QString ViewController::tellFallback() {
     using namespace main_window;
     using namespace emulator_control;
-    if (readFoundEmulator(platform::applicationDataFolder()) != FoundEmulator::ClassicDosbox)
+    if (scriptState_.emulatorNote() != FoundEmulator::ClassicDosbox)
         return {};
     const std::optional<QString> variante = store().stringForKey(setting::variante().key);
     const Setting& sound = soundSettingFor(variante);
@@ -625,7 +631,7 @@ bool ViewController::checkRoms(const QString& folder) {
     if (!listing.listed)
         main_window::printLine("Fehler beim Überprüfen des Ordners: " + listing.errorDescription);
     // What the last check found stands until this one is done.
-    showRomState(main_window::readRomState(platform::applicationDataFolder()));
+    showRomState(scriptState_.romState());
     watchRomFolder();
     recheckRoms();
     return listing.listed;

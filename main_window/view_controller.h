@@ -2,6 +2,7 @@
 
 #include "emulator_control/script_queue.h"
 #include "emulator_control/script_runner.h"
+#include "emulator_control/script_state.h"
 #include "main_window/appearing_view.h"
 #include "main_window/roms/rom_check.h"
 #include "main_window/session/script_notice.h"
@@ -141,6 +142,8 @@ private:
     // moment once together at its end: a storm of changes costs one look a moment.
     QTimer romFolderSettle_;
     bool romFolderChanged_ = false;
+    // What the script's files said when last read, off the GUI thread.
+    emulator_control::ScriptState scriptState_;
     main_window::RomCheck romCheck_;
     // Settings writes and the script's words, in the order asked for, off the GUI thread.
     emulator_control::ScriptQueue script_{this};

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "emulator_control/script_runner.h"
+#include "main_window/session/background_watcher.h"
 
 #include <QObject>
 
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 namespace main_window {
 
@@ -16,12 +14,10 @@ namespace main_window {
 // until the emulator is gone, and finally hands `ended` to the receiver's thread.
 // Destroying the watcher cancels the wait and joins the thread, so `ended` never reaches a
 // receiver that is gone; the receiver must outlive the watcher (make it a member).
-class SessionWatcher {
+class SessionWatcher : private BackgroundWatcher {
 public:
     explicit SessionWatcher(QObject* receiver);
     ~SessionWatcher();
-    SessionWatcher(const SessionWatcher&) = delete;
-    SessionWatcher& operator=(const SessionWatcher&) = delete;
 
     // Starts a watch; the previous one must have delivered `ended` already. `runStart` gets
     // the run to start the command with; without it, only an emulator already running is
@@ -38,12 +34,7 @@ private:
     void watch(const std::function<void(emulator_control::ScriptRun&)>& runStart,
                const std::function<bool()>& emulatorRunning, const std::function<void()>& ended);
 
-    QObject* receiver_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool cancelled_ = false;
     std::unique_ptr<emulator_control::ScriptRun> run_;
-    std::thread thread_;
 };
 
 } // namespace main_window

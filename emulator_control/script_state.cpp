@@ -1,0 +1,123 @@
+#include "emulator_control/script_state.h"
+
+#include "platform/small_file.h"
+
+#include <limits>
+#include <mutex>
+
+namespace emulator_control {
+
+namespace {
+
+// Far beyond what the script writes; a longer file is none of its own.
+constexpr qsizetype noteLimit = 64;
+constexpr qsizetype stateLimit = 1024;
+constexpr qsizetype pidLimit = 4096;
+
+QByteArray withoutNul(QByteArray text) {
+    return text.replace('\0', QByteArray());
+}
+
+} // namespace
+
+FoundEmulator emulatorOfNote(const QByteArray& text) {
+    const QByteArray note = withoutNul(text);
+    if (note == "dosbox-x\n")
+        return FoundEmulator::DosboxX;
+    if (note == "dosbox\n")
+        return FoundEmulator::ClassicDosbox;
+    if (note == "none\n")
+        return FoundEmulator::None;
+    return FoundEmulator::Unknown;
+}
+
+RomState romStateOf(const QByteArray& text) {
+    const QByteArray bytes = withoutNul(text);
+    if (!bytes.endsWith('\n') || bytes.count('\n') != 1)
+        return {};
+    const QString line = QString::fromUtf8(bytes.chopped(1));
+    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+    const QString kind = tab < 0 ? line : line.left(tab);
+    const QString detail = tab < 0 ? QString() : line.mid(tab + 1);
+    if (detail.isEmpty())
+        return {};
+    if (kind == QLatin1String("fehlen"))
+        return {RomState::Kind::Missing, detail};
+    if (kind == QLatin1String("vorhanden"))
+        return {RomState::Kind::Complete, detail};
+    if (kind == QStringLiteral("unvollständig"))
+        return {RomState::Kind::Incomplete, detail};
+    return {};
+}
+
+qint64 pidOfRecord(const QByteArray& text) {
+    // As `read -r -n 16`: up to the first line end, 16 characters at most.
+    QByteArray line = withoutNul(text);
+    if (const qsizetype end = line.indexOf('\n'); end >= 0)
+        line.truncate(end);
+    line.truncate(16);
+    if (line.isEmpty() || line.size() > 10 || line.front() == '0')
+        return 0;
+    qint64 pid = 0;
+    for (const char c : line) {
+        if (c < '0' || c > '9')
+            return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    return pid;
+}
+
+pid_t readRecordedPid(const QString& dataFolder) {
+    const qint64 pid =
+        pidOfRecord(platform::readSmallFile(dataFolder + QStringLiteral("/dosbox-x.pid"), pidLimit)
+                        .value_or(QByteArray()));
+    return pid <= std::numeric_limits<pid_t>::max() ? pid_t(pid) : 0;
+}
+
+struct ScriptState::Kept {
+    const QString dataFolder;
+    std::mutex mutex;
+    FoundEmulator emulatorNote = FoundEmulator::Unknown;
+    RomState romState;
+};
+
+ScriptState::ScriptState(QString dataFolder)
+    : kept_(std::make_shared<Kept>(std::move(dataFolder))) {}
+
+FoundEmulator ScriptState::readEmulatorNote() const {
+    // A link to a note is taken: the script puts a note of its own in its place at its next
+    // "initial".
+    const FoundEmulator found =
+        emulatorOfNote(platform::readSmallFile(kept_->dataFolder + QStringLiteral("/emulator"),
+                                               noteLimit, platform::Links::Follow)
+                           .value_or(QByteArray()));
+    std::lock_guard lock(kept_->mutex);
+    kept_->emulatorNote = found;
+    return found;
+}
+
+RomState ScriptState::readRomState() const {
+    const std::optional<QByteArray> text =
+        platform::readSmallFile(kept_->dataFolder + QStringLiteral("/mt32.state"), stateLimit + 1);
+    const RomState state = text && text->size() <= stateLimit ? romStateOf(*text) : RomState{};
+    std::lock_guard lock(kept_->mutex);
+    kept_->romState = state;
+    return state;
+}
+
+void ScriptState::refresh() const {
+    readEmulatorNote();
+    readRomState();
+}
+
+FoundEmulator ScriptState::emulatorNote() const {
+    std::lock_guard lock(kept_->mutex);
+    return kept_->emulatorNote;
+}
+
+RomState ScriptState::romState() const {
+    std::lock_guard lock(kept_->mutex);
+    return kept_->romState;
+}
+
+} // namespace emulator_control
