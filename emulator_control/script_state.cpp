@@ -9,13 +9,23 @@ namespace emulator_control {
 
 namespace {
 
-// Far beyond what the script writes; a longer file is none of its own.
+// Far beyond what the script writes. The note and the state count whole, and a longer one
+// is none of the script's; of the pid file the script reads only the first line.
 constexpr qsizetype noteLimit = 64;
 constexpr qsizetype stateLimit = 1024;
 constexpr qsizetype pidLimit = 4096;
 
 QByteArray withoutNul(QByteArray text) {
     return text.replace('\0', QByteArray());
+}
+
+// The whole file at `path`, or nothing when it is longer than `limit`.
+std::optional<QByteArray> wholeFile(const QString& path, qsizetype limit,
+                                    platform::Links links = platform::Links::Refuse) {
+    std::optional<QByteArray> text = platform::readSmallFile(path, limit + 1, links);
+    if (text && text->size() > limit)
+        text.reset();
+    return text;
 }
 
 } // namespace
@@ -88,8 +98,8 @@ FoundEmulator ScriptState::readEmulatorNote() const {
     // A link to a note is taken: the script puts a note of its own in its place at its next
     // "initial".
     const FoundEmulator found =
-        emulatorOfNote(platform::readSmallFile(kept_->dataFolder + QStringLiteral("/emulator"),
-                                               noteLimit, platform::Links::Follow)
+        emulatorOfNote(wholeFile(kept_->dataFolder + QStringLiteral("/emulator"), noteLimit,
+                                 platform::Links::Follow)
                            .value_or(QByteArray()));
     std::lock_guard lock(kept_->mutex);
     kept_->emulatorNote = found;
@@ -97,9 +107,9 @@ FoundEmulator ScriptState::readEmulatorNote() const {
 }
 
 RomState ScriptState::readRomState() const {
-    const std::optional<QByteArray> text =
-        platform::readSmallFile(kept_->dataFolder + QStringLiteral("/mt32.state"), stateLimit + 1);
-    const RomState state = text && text->size() <= stateLimit ? romStateOf(*text) : RomState{};
+    const RomState state =
+        romStateOf(wholeFile(kept_->dataFolder + QStringLiteral("/mt32.state"), stateLimit)
+                       .value_or(QByteArray()));
     std::lock_guard lock(kept_->mutex);
     kept_->romState = state;
     return state;
