@@ -9,22 +9,17 @@ namespace main_window {
 
 RomCheck::RomCheck(QObject* receiver, emulator_control::ScriptState state,
                    std::function<void(const RomState&)> shown)
-    : BackgroundWatcher(receiver), state_(std::move(state)), shown_(std::move(shown)) {}
-
-RomCheck::~RomCheck() {
-    stop();
-    join();
-}
+    : state_(std::move(state)), shown_(std::move(shown)), watcher_(receiver) {}
 
 void RomCheck::request(const QString& scriptPath) {
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(watcher_.mutex);
         scriptPath_ = scriptPath;
         pending_ = true;
-        if (!launched())
-            launch([this] { run(); });
+        if (!watcher_.launched())
+            watcher_.launch([this] { run(); });
     }
-    wake_.notify_all();
+    watcher_.wake.notify_all();
 }
 
 // A check waits after the one before until the checks have had a tenth of the time: a storm
@@ -33,11 +28,11 @@ constexpr int restPerCheck = 9;
 
 void RomCheck::run() {
     using Clock = std::chrono::steady_clock;
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(watcher_.mutex);
     Clock::time_point rested = Clock::now();
     for (;;) {
-        wake_.wait(lock, [this] { return pending_ || stopped_; });
-        if (wake_.wait_until(lock, rested, [this] { return stopped_; }))
+        watcher_.wake.wait(lock, [this] { return pending_ || watcher_.stopped; });
+        if (watcher_.wake.wait_until(lock, rested, [this] { return watcher_.stopped; }))
             return;
         pending_ = false;
         const QString script = scriptPath_;
@@ -47,7 +42,7 @@ void RomCheck::run() {
         const Clock::time_point ended = Clock::now();
         rested = ended + restPerCheck * (ended - began);
         const RomState state = state_.readRomState();
-        post([shown = shown_, state] { shown(state); });
+        watcher_.post([shown = shown_, state] { shown(state); });
         lock.lock();
     }
 }

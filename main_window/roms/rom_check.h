@@ -19,11 +19,10 @@ using emulator_control::RomState;
 // after it, so the result shown is never older than the last request; that one waits until
 // the checks have had a tenth of the time since the first. Destroying it joins the thread; no
 // result reaches a receiver that is gone (the receiver must outlive it).
-class RomCheck : private BackgroundWatcher {
+class RomCheck {
 public:
     RomCheck(QObject* receiver, emulator_control::ScriptState state,
              std::function<void(const RomState&)> shown);
-    ~RomCheck();
 
     void request(const QString& scriptPath);
 
@@ -34,6 +33,8 @@ private:
     std::function<void(const RomState&)> shown_;
     QString scriptPath_;
     bool pending_ = false;
+    // Last: destroyed first, so its thread is joined while the rest lives.
+    BackgroundWatcher watcher_;
 };
 
 } // namespace main_window

@@ -15,10 +15,10 @@ void BackgroundWatcher::launch(std::function<void()> work) {
 
 void BackgroundWatcher::stop() {
     {
-        std::lock_guard lock(mutex_);
-        stopped_ = true;
+        std::lock_guard lock(mutex);
+        stopped = true;
     }
-    wake_.notify_all();
+    wake.notify_all();
 }
 
 void BackgroundWatcher::join() {
@@ -29,8 +29,8 @@ void BackgroundWatcher::join() {
 void BackgroundWatcher::post(std::function<void()> call) {
     // Under the lock: once stop has returned nothing more is posted, and a call posted
     // before goes with the receiver when that is destroyed.
-    std::lock_guard lock(mutex_);
-    if (!stopped_)
+    std::lock_guard lock(mutex);
+    if (!stopped)
         QMetaObject::invokeMethod(receiver_, std::move(call), Qt::QueuedConnection);
 }
 

@@ -11,16 +11,14 @@ namespace main_window {
 
 // The skeleton of a watcher that works on a thread of its own and hands its results to a
 // receiver's thread: once stopped, nothing more reaches the receiver, and the receiver must
-// outlive the watcher. A subclass joins the thread in its own destructor, before its members
-// go.
+// outlive it. Made the last member of its owner, it is destroyed first: the thread is stopped
+// and joined while everything else of the owner still lives.
 class BackgroundWatcher {
 public:
-    BackgroundWatcher(const BackgroundWatcher&) = delete;
-    BackgroundWatcher& operator=(const BackgroundWatcher&) = delete;
-
-protected:
     explicit BackgroundWatcher(QObject* receiver) : receiver_(receiver) {}
     ~BackgroundWatcher();
+    BackgroundWatcher(const BackgroundWatcher&) = delete;
+    BackgroundWatcher& operator=(const BackgroundWatcher&) = delete;
 
     // Runs `work` on the thread; the one before must have ended (see join).
     void launch(std::function<void()> work);
@@ -31,10 +29,10 @@ protected:
     // From the thread: `call` on the receiver's thread, unless stopped.
     void post(std::function<void()> call);
 
-    // Guards `stopped_` and the subclass's own state; `wake_` wakes the thread.
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stopped_ = false;
+    // Guards `stopped` and the owner's state the thread shares; `wake` wakes the thread.
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stopped = false;
 
 private:
     QObject* receiver_;

@@ -12,17 +12,17 @@ constexpr int startGraceMs = 300;
 
 } // namespace
 
-SessionWatcher::SessionWatcher(QObject* receiver) : BackgroundWatcher(receiver) {}
+SessionWatcher::SessionWatcher(QObject* receiver) : watcher_(receiver) {}
 
 SessionWatcher::~SessionWatcher() {
     cancel();
     if (run_ && !run_->wait(startGraceMs))
         run_->signal(SIGKILL);
-    join();
+    watcher_.join();
 }
 
 void SessionWatcher::cancel() {
-    stop();
+    watcher_.stop();
     // Never under the lock, and never waiting: the quit must not depend on the script.
     if (run_)
         run_->signal(SIGTERM);
@@ -31,15 +31,16 @@ void SessionWatcher::cancel() {
 void SessionWatcher::start(std::function<void(emulator_control::ScriptRun&)> runStart,
                            std::function<bool()> emulatorRunning, std::function<void()> ended) {
     // The previous watch has posted its end and is leaving; this join is short.
-    join();
+    watcher_.join();
     run_ = std::make_unique<emulator_control::ScriptRun>();
     {
-        std::lock_guard lock(mutex_);
-        if (stopped_ || !runStart)
+        std::lock_guard lock(watcher_.mutex);
+        if (watcher_.stopped || !runStart)
             run_->signal(SIGTERM);
     }
-    launch([this, runStart = std::move(runStart), emulatorRunning = std::move(emulatorRunning),
-            ended = std::move(ended)] { watch(runStart, emulatorRunning, ended); });
+    watcher_.launch([this, runStart = std::move(runStart),
+                     emulatorRunning = std::move(emulatorRunning),
+                     ended = std::move(ended)] { watch(runStart, emulatorRunning, ended); });
 }
 
 void SessionWatcher::watch(const std::function<void(emulator_control::ScriptRun&)>& runStart,
@@ -49,11 +50,12 @@ void SessionWatcher::watch(const std::function<void(emulator_control::ScriptRun&
     if (runStart)
         runStart(*run_);
     while (emulatorRunning()) {
-        std::unique_lock lock(mutex_);
-        if (wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stopped_; }))
+        std::unique_lock lock(watcher_.mutex);
+        if (watcher_.wake.wait_for(lock, std::chrono::seconds(1),
+                                   [this] { return watcher_.stopped; }))
             return;
     }
-    post(ended);
+    watcher_.post(ended);
 }
 
 } // namespace main_window

@@ -14,10 +14,12 @@ namespace main_window {
 // until the emulator is gone, and finally hands `ended` to the receiver's thread.
 // Destroying the watcher cancels the wait and joins the thread, so `ended` never reaches a
 // receiver that is gone; the receiver must outlive the watcher (make it a member).
-class SessionWatcher : private BackgroundWatcher {
+class SessionWatcher {
 public:
     explicit SessionWatcher(QObject* receiver);
     ~SessionWatcher();
+    SessionWatcher(const SessionWatcher&) = delete;
+    SessionWatcher& operator=(const SessionWatcher&) = delete;
 
     // Starts a watch; the previous one must have delivered `ended` already. `runStart` gets
     // the run to start the command with; without it, only an emulator already running is
@@ -35,6 +37,7 @@ private:
                const std::function<bool()>& emulatorRunning, const std::function<void()>& ended);
 
     std::unique_ptr<emulator_control::ScriptRun> run_;
+    BackgroundWatcher watcher_;
 };
 
 } // namespace main_window
