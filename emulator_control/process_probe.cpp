@@ -1,17 +1,15 @@
 #include "emulator_control/process_probe.h"
 
 #include "emulator_control/command_words.h"
+#include "emulator_control/script_state.h"
 #include "platform/child_process.h"
 #include "platform/system_info.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <string_view>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,25 +121,6 @@ QString ownEmulatorListing() {
 
 namespace {
 
-// The pid file's number, or 0. Opened so that a FIFO or a device in its place cannot block.
-pid_t recordedPid() {
-    const QByteArray path =
-        QFile::encodeName(platform::applicationDataFolder() + QStringLiteral("/dosbox-x.pid"));
-    const int fd = open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return 0;
-    struct stat info = {};
-    char text[32] = {};
-    ssize_t n = -1;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
-        n = read(fd, text, sizeof text - 1);
-    close(fd);
-    long pid = 0;
-    for (ssize_t i = 0; i < n && text[i] >= '0' && text[i] <= '9' && pid < 1 << 24; ++i)
-        pid = pid * 10 + (text[i] - '0');
-    return pid_t(pid);
-}
-
 // A pid file may name a process of another user (a number reused, or a file planted): that
 // one is never our emulator, even for root, who may signal anyone.
 bool livesAsOurs(pid_t pid) {
@@ -156,7 +135,7 @@ bool livesAsOurs(pid_t pid) {
 } // namespace
 
 bool isOwnEmulatorRunning() {
-    const pid_t pid = recordedPid();
+    const pid_t pid = readRecordedPid(platform::applicationDataFolder());
     if (pid <= 1 || !livesAsOurs(pid))
         return false;
     return isProcessRunning(ownEmulatorListing());

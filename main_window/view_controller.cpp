@@ -3,6 +3,7 @@
 #include "emulator_control/command_words.h"
 #include "emulator_control/process_probe.h"
 #include "emulator_control/script_runner.h"
+#include "emulator_control/script_state.h"
 #include "emulator_control/settings/settings_catalog.h"
 #include "emulator_control/settings/settings_store.h"
 #include "main_window/drawing/window_look.h"
@@ -12,7 +13,6 @@
 #include "main_window/messages/printed_line.h"
 #include "main_window/messages/window_boxes.h"
 #include "main_window/roms/rom_folder.h"
-#include "main_window/session/found_emulator.h"
 #include "main_window/session/second_click.h"
 #include "main_window/settings/settings_binder.h"
 #include "main_window/settings/window_fit.h"
@@ -41,7 +41,7 @@ SettingsStore& store() {
 
 ViewController::ViewController(QWidget* parent)
     : AppearingView(parent), scriptPath(emulator_control::scriptPath()),
-      ui_(std::make_unique<Ui::ViewController>()) {
+      ui_(std::make_unique<Ui::ViewController>()), scriptState_(platform::applicationDataFolder()) {
     ui_->setupUi(this);
     notice_ = new main_window::ScriptNotice(script_, this);
     ui_->main_layout->insertWidget(ui_->main_layout->count() - 1, notice_);
@@ -55,8 +55,8 @@ ViewController::ViewController(QWidget* parent)
     darstellung = ui_->darstellung;
     soundausgabe = ui_->soundausgabe;
     soundausgabe_zenit = ui_->soundausgabe_zenit;
-    roms_ =
-        std::make_unique<main_window::RomIndicator>(roms_yes, roms_partial, roms_no, scriptPath);
+    roms_ = std::make_unique<main_window::RomIndicator>(roms_yes, roms_partial, roms_no, scriptPath,
+                                                        scriptState_);
 
     for (const emulator_control::Setting* setting : emulator_control::allSettings()) {
         const QByteArray signature = QByteArray(setting->action) + "(QObject*)";
@@ -157,7 +157,10 @@ void ViewController::viewDidLoad() {
     auto emulatorRunning = std::make_shared<bool>(false);
     script_.post(
         ScriptQueue::Kind::Check,
-        [emulatorRunning] { *emulatorRunning = emulator_control::isOwnEmulatorRunning(); },
+        [emulatorRunning, state = scriptState_] {
+            *emulatorRunning = emulator_control::isOwnEmulatorRunning();
+            state.refresh();
+        },
         [this, emulatorRunning] { finishStartUp(*emulatorRunning); });
     notice_->follow();
 
@@ -203,8 +206,8 @@ void ViewController::takeStartedInitial(std::unique_ptr<emulator_control::Script
 
 // The layout's subtitle names DOSBox-X; it stays when nothing is known.
 void ViewController::showFoundEmulator() {
-    using main_window::FoundEmulator;
-    switch (main_window::readFoundEmulator(platform::applicationDataFolder())) {
+    using emulator_control::FoundEmulator;
+    switch (scriptState_.emulatorNote()) {
     case FoundEmulator::ClassicDosbox:
         ui_->subtitle->setText(
             tr("DOSBox-X fehlt: Das Spiel startet im klassischen DOSBox, ohne Shader.\nDie "
@@ -315,11 +318,11 @@ void ViewController::starten_(QObject*) {
         !store().stringForKey(shouldShowAlert))
         showAlert();
     startPending_ = true;
-    auto notes = std::make_shared<QList<main_window::StartNote>>();
+    auto notes = std::make_shared<QList<emulator_control::StartNote>>();
     script_.post(
         ScriptQueue::Kind::Check,
         [notes, folder = platform::applicationDataFolder()] {
-            *notes = main_window::readStartNotes(folder);
+            *notes = emulator_control::readStartNotes(folder);
         },
         [this, notes] {
             if (startPending_)
@@ -330,7 +333,7 @@ void ViewController::starten_(QObject*) {
 
 // The notes are said in this window before the game starts: a box that came after the start
 // would open behind the game's window (and on Wayland, nothing may raise it).
-void ViewController::startSession(const QList<main_window::StartNote>& notes) {
+void ViewController::startSession(const QList<emulator_control::StartNote>& notes) {
     startPending_ = false;
     const emulator_control::Setting& sound = emulator_control::soundSettingFor(
         store().stringForKey(emulator_control::setting::variante().key));

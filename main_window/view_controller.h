@@ -2,6 +2,7 @@
 
 #include "emulator_control/script_queue.h"
 #include "emulator_control/script_runner.h"
+#include "emulator_control/script_state.h"
 #include "main_window/appearing_view.h"
 #include "main_window/roms/rom_indicator.h"
 #include "main_window/session/script_notice.h"
@@ -97,7 +98,7 @@ private:
     void tellScriptOf(const emulator_control::Setting& setting);
     // What comes once "initial" has ended.
     void finishStartUp(bool emulatorRunning);
-    void startSession(const QList<main_window::StartNote>& notes);
+    void startSession(const QList<emulator_control::StartNote>& notes);
     // What every run of the script gets beyond the launcher's environment.
     QStringList runEnvironment() const;
     void showFoundEmulator();
@@ -119,6 +120,8 @@ private:
     // Start was pressed, and the session waits for the words asked for before it.
     bool startPending_ = false;
     bool quitting_ = false;
+    // What the script's files said when last read, off the GUI thread.
+    emulator_control::ScriptState scriptState_;
     std::unique_ptr<main_window::RomIndicator> roms_;
     const main_window::StartNotes startNotes_{this};
     // Settings writes and the script's words, in the order asked for, off the GUI thread.

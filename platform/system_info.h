@@ -15,6 +15,11 @@ QString xdgFolder(const char* variable, const QString& underHome);
 // display, or with a Qt platform named in the environment.
 bool displayPossible();
 
+// Whether Qt, with the platform that `argv` and the environment choose, shows the window on an
+// X11 or Wayland display: on macOS never; elsewhere unless a -platform argument or
+// QT_QPA_PLATFORM names another platform (offscreen, say), which Qt judges itself.
+bool needsDisplayServer(int argc, char** argv);
+
 // The machine name as macOS's hw.machine would give it ("arm64", "x86_64").
 QString machineName();
 

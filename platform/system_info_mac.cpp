@@ -19,6 +19,10 @@ bool displayPossible() {
     return true;
 }
 
+bool needsDisplayServer(int, char**) {
+    return false;
+}
+
 QString executablePath() {
     uint32_t size = 0;
     _NSGetExecutablePath(nullptr, &size);

@@ -1,36 +1,15 @@
 #include "app_shell/startup/no_display.h"
 
 #include "app_shell/startup/translations.h"
+#include "platform/system_info.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cstdio>
-#include <cstring>
-
-namespace {
-
-// Whether Qt is left to the platforms that need a display: any other one (offscreen, a
-// -platform argument) it decides itself.
-bool needsDisplay(int argc, char** argv) {
-#ifdef Q_OS_MACOS
-    Q_UNUSED(argc);
-    Q_UNUSED(argv);
-    return false;
-#else
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0)
-            return false;
-    }
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    return platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
-#endif
-}
-
-} // namespace
 
 std::optional<int> refuseWithoutDisplay(int argc, char** argv) {
-    if (!needsDisplay(argc, argv) || !qgetenv("DISPLAY").isEmpty() ||
+    if (!platform::needsDisplayServer(argc, argv) || !qgetenv("DISPLAY").isEmpty() ||
         !qgetenv("WAYLAND_DISPLAY").isEmpty())
         return std::nullopt;
     // Only for the translations.

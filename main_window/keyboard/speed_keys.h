@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QString>
-#include <QtGlobal>
+#include <QStringList>
 
 #include <optional>
-
-struct xkb_state;
 
 namespace main_window {
 
@@ -16,15 +14,11 @@ struct SpeedKeys {
     QString normal;
 };
 
-// From the keyboard layout in use: the X server's keymap on X11, elsewhere the layout that
-// XKB_DEFAULT_LAYOUT names. Nothing where neither tells (Wayland gives its keymap to the
-// toolkit only).
-std::optional<SpeedKeys> speedKeysOfLayout();
+// The two keys by their XKB names, faster first.
+inline const QStringList speedKeyNames{QStringLiteral("AE12"), QStringLiteral("AE11")};
 
-#ifdef Q_OS_LINUX
-// What `state` (a keymap with its active layout) shows on the two keys; nothing when one of
-// them shows nothing printable.
-std::optional<SpeedKeys> speedKeysOf(xkb_state* state);
-#endif
+// From the keyboard layout in use, as platform::keyCapsOfLayout reads it; nothing where that
+// does not tell.
+std::optional<SpeedKeys> speedKeysOfLayout();
 
 } // namespace main_window

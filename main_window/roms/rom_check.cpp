@@ -3,81 +3,23 @@
 #include "emulator_control/command_words.h"
 #include "emulator_control/script_runner.h"
 
-#include <QFile>
-#include <QMetaObject>
-
 #include <chrono>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace main_window {
 
-namespace {
-
-// Opened without blocking and read only as a plain file: a FIFO or a device in its place
-// must not hold the window up.
-QByteArray readSmallFile(const QString& path) {
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    QByteArray text;
-    struct stat info = {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        text.resize(1024);
-        const ssize_t got = ::read(fd, text.data(), text.size());
-        text.resize(got > 0 ? got : 0);
-    }
-    ::close(fd);
-    return text;
-}
-
-} // namespace
-
-RomState readRomState(const QString& dataFolder) {
-    const QByteArray text = readSmallFile(dataFolder + QStringLiteral("/mt32.state"));
-    if (!text.endsWith('\n') || text.count('\n') != 1)
-        return {};
-    const QString line = QString::fromUtf8(text.chopped(1));
-    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
-    const QString kind = tab < 0 ? line : line.left(tab);
-    const QString detail = tab < 0 ? QString() : line.mid(tab + 1);
-    if (detail.isEmpty())
-        return {};
-    if (kind == QLatin1String("fehlen"))
-        return {RomState::Kind::Missing, detail};
-    if (kind == QLatin1String("vorhanden"))
-        return {RomState::Kind::Complete, detail};
-    if (kind == QStringLiteral("unvollständig"))
-        return {RomState::Kind::Incomplete, detail};
-    return {};
-}
-
-RomCheck::RomCheck(QObject* receiver, QString dataFolder,
+RomCheck::RomCheck(QObject* receiver, emulator_control::ScriptState state,
                    std::function<void(const RomState&)> shown)
-    : receiver_(receiver), dataFolder_(std::move(dataFolder)), shown_(std::move(shown)) {}
-
-RomCheck::~RomCheck() {
-    {
-        std::lock_guard lock(mutex_);
-        quit_ = true;
-    }
-    wake_.notify_all();
-    if (thread_.joinable())
-        thread_.join();
-}
+    : state_(std::move(state)), shown_(std::move(shown)), watcher_(receiver) {}
 
 void RomCheck::request(const QString& scriptPath) {
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(watcher_.mutex);
         scriptPath_ = scriptPath;
         pending_ = true;
-        if (!thread_.joinable())
-            thread_ = std::thread([this] { run(); });
+        if (!watcher_.launched())
+            watcher_.launch([this] { run(); });
     }
-    wake_.notify_all();
+    watcher_.wake.notify_all();
 }
 
 // A check waits after the one before until the checks have had a tenth of the time: a storm
@@ -86,11 +28,11 @@ constexpr int restPerCheck = 9;
 
 void RomCheck::run() {
     using Clock = std::chrono::steady_clock;
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(watcher_.mutex);
     Clock::time_point rested = Clock::now();
     for (;;) {
-        wake_.wait(lock, [this] { return pending_ || quit_; });
-        if (wake_.wait_until(lock, rested, [this] { return quit_; }))
+        watcher_.wake.wait(lock, [this] { return pending_ || watcher_.stopped; });
+        if (watcher_.wake.wait_until(lock, rested, [this] { return watcher_.stopped; }))
             return;
         pending_ = false;
         const QString script = scriptPath_;
@@ -99,13 +41,9 @@ void RomCheck::run() {
         emulator_control::syncShellExec(script, {emulator_control::word::mt32Pruefen});
         const Clock::time_point ended = Clock::now();
         rested = ended + restPerCheck * (ended - began);
-        const RomState state = readRomState(dataFolder_);
+        const RomState state = state_.readRomState();
+        watcher_.post([shown = shown_, state] { shown(state); });
         lock.lock();
-        // Posted under the lock: the destructor waits for it, and a receiver destroyed
-        // later takes the queued call with it.
-        if (!quit_)
-            QMetaObject::invokeMethod(
-                receiver_, [shown = shown_, state] { shown(state); }, Qt::QueuedConnection);
     }
 }
 

@@ -4,14 +4,13 @@
 #include "main_window/messages/printed_line.h"
 #include "main_window/roms/rom_folder.h"
 #include "platform/desktop_open.h"
-#include "platform/system_info.h"
 
 namespace main_window {
 
-RomIndicator::RomIndicator(QLabel* yes, QLabel* partial, QLabel* no, const QString& scriptPath)
-    : yes_(yes), partial_(partial), no_(no), scriptPath_(scriptPath),
-      romCheck_(this, platform::applicationDataFolder(),
-                [this](const RomState& state) { show(state); }) {
+RomIndicator::RomIndicator(QLabel* yes, QLabel* partial, QLabel* no, const QString& scriptPath,
+                           emulator_control::ScriptState state)
+    : yes_(yes), partial_(partial), no_(no), scriptPath_(scriptPath), state_(state),
+      romCheck_(this, state_, [this](const RomState& state) { show(state); }) {
     constexpr int settleMs = 1000;
     settle_.setSingleShot(true);
     settle_.setInterval(settleMs);
@@ -41,7 +40,7 @@ bool RomIndicator::check(const QString& folder) {
     if (!listing.listed)
         printLine("Fehler beim Überprüfen des Ordners: " + listing.errorDescription);
     // What the last check found stands until this one is done.
-    show(readRomState(platform::applicationDataFolder()));
+    show(state_.romState());
     watchFolder();
     recheck();
     return listing.listed;

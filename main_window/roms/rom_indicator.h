@@ -21,7 +21,8 @@ class RomIndicator : public QObject {
 
 public:
     // `yes`, `partial` and `no` are the layout's labels; they must outlive the indicator.
-    RomIndicator(QLabel* yes, QLabel* partial, QLabel* no, const QString& scriptPath);
+    RomIndicator(QLabel* yes, QLabel* partial, QLabel* no, const QString& scriptPath,
+                 emulator_control::ScriptState state);
 
     // Lists the folder (a printed line when it cannot be listed), shows what the last check
     // found, watches the folder and has the script check again. Whether it could be listed.
@@ -47,6 +48,7 @@ private:
     QTimer settle_;
     bool changed_ = false;
     // Last member: destroyed first, so its thread is joined while everything else lives.
+    emulator_control::ScriptState state_;
     RomCheck romCheck_;
 };
 

@@ -1,7 +1,5 @@
 #include "main_window/session/session_watcher.h"
 
-#include <QMetaObject>
-
 #include <chrono>
 #include <csignal>
 
@@ -14,41 +12,35 @@ constexpr int startGraceMs = 300;
 
 } // namespace
 
-SessionWatcher::SessionWatcher(QObject* receiver) : receiver_(receiver) {}
+SessionWatcher::SessionWatcher(QObject* receiver) : watcher_(receiver) {}
 
 SessionWatcher::~SessionWatcher() {
     cancel();
     if (run_ && !run_->wait(startGraceMs))
         run_->signal(SIGKILL);
-    if (thread_.joinable())
-        thread_.join();
+    watcher_.join();
 }
 
 void SessionWatcher::cancel() {
-    {
-        std::lock_guard lock(mutex_);
-        cancelled_ = true;
-    }
+    watcher_.stop();
     // Never under the lock, and never waiting: the quit must not depend on the script.
     if (run_)
         run_->signal(SIGTERM);
-    wake_.notify_all();
 }
 
 void SessionWatcher::start(std::function<void(emulator_control::ScriptRun&)> runStart,
                            std::function<bool()> emulatorRunning, std::function<void()> ended) {
     // The previous watch has posted its end and is leaving; this join is short.
-    if (thread_.joinable())
-        thread_.join();
+    watcher_.join();
     run_ = std::make_unique<emulator_control::ScriptRun>();
     {
-        std::lock_guard lock(mutex_);
-        if (cancelled_ || !runStart)
+        std::lock_guard lock(watcher_.mutex);
+        if (watcher_.stopped || !runStart)
             run_->signal(SIGTERM);
     }
-    thread_ = std::thread([this, runStart = std::move(runStart),
-                           emulatorRunning = std::move(emulatorRunning),
-                           ended = std::move(ended)] { watch(runStart, emulatorRunning, ended); });
+    watcher_.launch([this, runStart = std::move(runStart),
+                     emulatorRunning = std::move(emulatorRunning),
+                     ended = std::move(ended)] { watch(runStart, emulatorRunning, ended); });
 }
 
 void SessionWatcher::watch(const std::function<void(emulator_control::ScriptRun&)>& runStart,
@@ -58,15 +50,12 @@ void SessionWatcher::watch(const std::function<void(emulator_control::ScriptRun&
     if (runStart)
         runStart(*run_);
     while (emulatorRunning()) {
-        std::unique_lock lock(mutex_);
-        if (wake_.wait_for(lock, std::chrono::seconds(1), [this] { return cancelled_; }))
+        std::unique_lock lock(watcher_.mutex);
+        if (watcher_.wake.wait_for(lock, std::chrono::seconds(1),
+                                   [this] { return watcher_.stopped; }))
             return;
     }
-    // Posting under the lock: the destructor cannot finish while this is queued, and once
-    // the receiver is destroyed Qt drops the queued call with it.
-    std::lock_guard lock(mutex_);
-    if (!cancelled_)
-        QMetaObject::invokeMethod(receiver_, ended, Qt::QueuedConnection);
+    watcher_.post(ended);
 }
 
 } // namespace main_window

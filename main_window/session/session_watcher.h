@@ -1,14 +1,12 @@
 #pragma once
 
 #include "emulator_control/script_runner.h"
+#include "main_window/session/background_watcher.h"
 
 #include <QObject>
 
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 namespace main_window {
 
@@ -38,12 +36,8 @@ private:
     void watch(const std::function<void(emulator_control::ScriptRun&)>& runStart,
                const std::function<bool()>& emulatorRunning, const std::function<void()>& ended);
 
-    QObject* receiver_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool cancelled_ = false;
     std::unique_ptr<emulator_control::ScriptRun> run_;
-    std::thread thread_;
+    BackgroundWatcher watcher_;
 };
 
 } // namespace main_window

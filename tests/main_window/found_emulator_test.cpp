@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -81,5 +83,38 @@ INSTANTIATE_TEST_SUITE_P(
                     NoteCase{"Fifo", NoteCase::Fifo, {}, dosboxX},
                     NoteCase{"LinkToANote", NoteCase::Link, "dosbox\n", classic}),
     [](const testing::TestParamInfo<NoteCase>& info) { return std::string(info.param.name); });
+
+// A FIFO in place of any file of the script's holds up neither the window nor a start that
+// looks at them all: the window goes on with its events meanwhile.
+TEST(ScriptFiles, AFifoInTheirPlaceHoldsNothingUp) {
+    RecordingResources resources;
+    window_test::AlertAnswerer answerer(&resources);
+    const QString data = platform::applicationDataFolder();
+    QDir().mkpath(data);
+    const QStringList files{data + "/emulator", data + "/mt32.state", data + "/dosbox-x.pid"};
+    for (const QString& file : files) {
+        QDir(file).removeRecursively();
+        QFile::remove(file);
+        ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    }
+    // MT-32 music: the start looks at the ROM state as well as at the note.
+    window_test::store("ShouldShowAlert", false);
+    window_test::store("Variante", "0");
+    window_test::store("Soundausgabe", "3");
+
+    ViewController controller;
+    window_test::startUp(controller);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(10);
+    controller.button_starten->click();
+    EXPECT_TRUE(window_test::waitUntil([&] { return resources.words().contains("starten"); }));
+    EXPECT_TRUE(window_test::waitUntil([&] { return ticks > 0; }));
+    EXPECT_TRUE(window_test::waitUntil([&] { return !controller.button_starten->isHidden(); }));
+    EXPECT_TRUE(answerer.seen.empty());
+    for (const QString& file : files)
+        QFile::remove(file);
+}
 
 } // namespace

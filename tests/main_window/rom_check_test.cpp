@@ -233,14 +233,15 @@ TEST(RomState, ReadsTheScriptsThreeStatesAndNothingElse) {
     };
     for (const auto& c : cases) {
         test_support::writeFile(state, c.text);
-        const main_window::RomState read = main_window::readRomState(data);
+        const main_window::RomState read = emulator_control::ScriptState(data).readRomState();
         EXPECT_EQ(read.kind, c.kind) << c.text.constData();
         EXPECT_EQ(read.detail, c.detail) << c.text.constData();
     }
     QFile::remove(state);
-    EXPECT_EQ(main_window::readRomState(data).kind, Kind::Unknown);
+    EXPECT_EQ(emulator_control::ScriptState(data).readRomState().kind, Kind::Unknown);
     ASSERT_EQ(QProcess::execute("mkfifo", {state}), 0);
-    EXPECT_EQ(main_window::readRomState(data).kind, Kind::Unknown) << "a FIFO is not waited on";
+    EXPECT_EQ(emulator_control::ScriptState(data).readRomState().kind, Kind::Unknown)
+        << "a FIFO is not waited on";
 }
 
 TEST(RomFolder, IsTheMt32FolderInTheDataFolder) {

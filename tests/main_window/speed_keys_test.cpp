@@ -3,6 +3,7 @@
 
 #include "main_window/keyboard/speed_keys.h"
 #include "main_window/view_controller.h"
+#include "platform/key_caps_xkb.h"
 #include "tests/main_window/window_fixture.h"
 
 #include <QGuiApplication>
@@ -37,10 +38,12 @@ TEST(SpeedKeys, AreWhatEachLayoutShowsOnTheKeys) {
             xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
         ASSERT_NE(keymap, nullptr) << c.layout;
         xkb_state* state = xkb_state_new(keymap);
-        const std::optional<main_window::SpeedKeys> keys = main_window::speedKeysOf(state);
+        const std::optional<QStringList> keys =
+            platform::keyCapsOf(state, main_window::speedKeyNames);
         ASSERT_TRUE(keys) << c.layout;
-        EXPECT_EQ(keys->faster, QString::fromUtf8(c.faster)) << c.layout << " " << c.variant;
-        EXPECT_EQ(keys->normal, QString::fromUtf8(c.normal)) << c.layout << " " << c.variant;
+        const main_window::SpeedKeys speed{keys->at(0), keys->at(1)};
+        EXPECT_EQ(speed.faster, QString::fromUtf8(c.faster)) << c.layout << " " << c.variant;
+        EXPECT_EQ(speed.normal, QString::fromUtf8(c.normal)) << c.layout << " " << c.variant;
         xkb_state_unref(state);
         xkb_keymap_unref(keymap);
     }
