@@ -1,0 +1,112 @@
+// Linked into every program of the ThreadSanitizer tree, the launcher too.
+//
+// The options are built in, so a program started with a cleared environment (env -i, or a
+// child of a test) still runs with them, and a report fails it whoever started it.
+//
+// Qt starts a QProcess's child with clone(CLONE_VM | CLONE_VFORK): the child runs in the
+// parent's memory until it execs. ThreadSanitizer's clone turns all checking off in a child of
+// a threaded process, and in shared memory that lands on the parent's thread, which from then
+// on sees no lock it takes. Such a clone goes straight to glibc here.
+//
+// glibc's setenv and posix_spawn are not instrumented, so ThreadSanitizer alone never sees a
+// change of the environment race a child started from it. Here each change of the environment
+// is a write, and each start of a child a read, of one shared place: a change on one thread and
+// a start on another with no order between them is reported like any data race.
+
+#include <dlfcn.h>
+#include <sched.h>
+#include <spawn.h>
+#include <stdarg.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+extern "C" {
+
+const char* __tsan_default_options() {
+    return "suppressions=\"" DERLASTOR_TSAN_SUPPRESSIONS "\"";
+}
+
+void __tsan_read8(void* address);
+void __tsan_write8(void* address);
+}
+
+namespace {
+
+// Stands for the array environ points to and the strings in it.
+long environmentPlace;
+
+template <typename Function> Function* next(const char* name) {
+    return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
+}
+
+// Not inlined: the report then names the call that changed or read the environment.
+[[gnu::noinline]] void environmentChanged() {
+    __tsan_write8(&environmentPlace);
+}
+
+// Every child the launcher starts gets environ or a copy just made from it.
+[[gnu::noinline]] void environmentRead() {
+    __tsan_read8(&environmentPlace);
+}
+
+} // namespace
+
+extern "C" {
+
+int setenv(const char* name, const char* value, int replace) {
+    static const auto real = next<int(const char*, const char*, int)>("setenv");
+    environmentChanged();
+    return real(name, value, replace);
+}
+
+int unsetenv(const char* name) {
+    static const auto real = next<int(const char*)>("unsetenv");
+    environmentChanged();
+    return real(name);
+}
+
+int putenv(char* entry) {
+    static const auto real = next<int(char*)>("putenv");
+    environmentChanged();
+    return real(entry);
+}
+
+int clearenv() {
+    static const auto real = next<int()>("clearenv");
+    environmentChanged();
+    return real();
+}
+
+int posix_spawn(pid_t* pid, const char* path, const posix_spawn_file_actions_t* actions,
+                const posix_spawnattr_t* attributes, char* const argv[], char* const envp[]) {
+    static const auto real =
+        next<int(pid_t*, const char*, const posix_spawn_file_actions_t*, const posix_spawnattr_t*,
+                 char* const[], char* const[])>("posix_spawn");
+    environmentRead();
+    return real(pid, path, actions, attributes, argv, envp);
+}
+
+int posix_spawnp(pid_t* pid, const char* file, const posix_spawn_file_actions_t* actions,
+                 const posix_spawnattr_t* attributes, char* const argv[], char* const envp[]) {
+    static const auto real =
+        next<int(pid_t*, const char*, const posix_spawn_file_actions_t*, const posix_spawnattr_t*,
+                 char* const[], char* const[])>("posix_spawnp");
+    environmentRead();
+    return real(pid, file, actions, attributes, argv, envp);
+}
+
+int clone(int (*function)(void*), void* stack, int flags, void* argument, ...) {
+    using Clone = int(int (*)(void*), void*, int, void*, ...);
+    static Clone* const threadSanitizers = next<Clone>("clone");
+    static Clone* const glibcs =
+        reinterpret_cast<Clone*>(dlsym(dlopen("libc.so.6", RTLD_NOW | RTLD_NOLOAD), "clone"));
+    va_list rest;
+    va_start(rest, argument);
+    pid_t* const parentTid = va_arg(rest, pid_t*);
+    void* const tls = va_arg(rest, void*);
+    pid_t* const childTid = va_arg(rest, pid_t*);
+    va_end(rest);
+    Clone* const real = flags & CLONE_VM ? glibcs : threadSanitizers;
+    return real(function, stack, flags, argument, parentTid, tls, childTid);
+}
+}
