@@ -28,6 +28,11 @@ const char* __tsan_default_options() {
 
 void __tsan_read8(void* address);
 void __tsan_write8(void* address);
+int __tsan_get_report_data(void* report, const char** description, int* count, int* stacks,
+                           int* accesses, int* locations, int* mutexes, int* threads,
+                           int* uniqueThreads, void** sleepTrace, unsigned long traceSize);
+int __tsan_get_report_mop(void* report, unsigned long index, int* thread, void** address, int* size,
+                          int* write, int* atomic, void** trace, unsigned long traceSize);
 }
 
 namespace {
@@ -50,6 +55,34 @@ template <typename Function> Function* next(const char* name) {
 }
 
 } // namespace
+
+// Called for every report with whether a suppression matched it. A race on the environment is
+// never suppressed: the suppressions for what Qt orders match any report with a queued call in
+// one of its stacks, and a change of the environment may well run in one.
+namespace __tsan {
+struct ReportDesc;
+bool OnReport(const ReportDesc* report, bool suppressed) {
+    void* const opaque = const_cast<ReportDesc*>(report);
+    const char* description = nullptr;
+    int count = 0, stacks = 0, accesses = 0, locations = 0, mutexes = 0, threads = 0,
+        uniqueThreads = 0;
+    void* sleepTrace = nullptr;
+    if (!suppressed ||
+        !__tsan_get_report_data(opaque, &description, &count, &stacks, &accesses, &locations,
+                                &mutexes, &threads, &uniqueThreads, &sleepTrace, 0))
+        return suppressed;
+    for (int i = 0; i < accesses; ++i) {
+        int thread = 0, size = 0, write = 0, atomic = 0;
+        void* address = nullptr;
+        void* trace = nullptr;
+        if (__tsan_get_report_mop(opaque, i, &thread, &address, &size, &write, &atomic, &trace,
+                                  0) &&
+            address == &environmentPlace)
+            return false;
+    }
+    return true;
+}
+} // namespace __tsan
 
 extern "C" {
 
