@@ -277,6 +277,18 @@ TEST_F(Session, FallbackIsToldBeforeTheStart) {
     }
 }
 
+// A start while the ROM check starts its script on a thread of its own: the start's values go
+// to its run alone, and the process environment, which that thread's start of a program reads,
+// stays as it is (the ThreadSanitizer tree also reports a change of it as a race).
+TEST_F(Session, AStartWhileTheRomCheckRunsLeavesTheEnvironmentAlone) {
+    controller->mt32_oeffnen_(nullptr);
+    controller->button_starten->click();
+    ASSERT_TRUE(waitForRest());
+    ASSERT_TRUE(waitUntil([this] { return resources.romsChecked(); }));
+    EXPECT_TRUE(resources.environmentSeenBy("starten").contains("DERLASTOR_SCREEN="));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("DERLASTOR_SCREEN"));
+}
+
 TEST_F(Session, ZenitHintOnEveryStartUntilTicked) {
     window_test::store("Variante", "2");
     for (int start = 1; start <= 3; ++start) {

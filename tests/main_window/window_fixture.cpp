@@ -23,12 +23,13 @@ QByteArray recordingScript(const QString& root) {
     const QByteArray base = root.toUtf8();
     const QByteArray listed = emulator_control::ownEmulatorListing().toUtf8();
     const QByteArray ini = emulator_control::SettingsStore::standard().fileName().toUtf8();
-    // The window's ROM check runs whenever it likes; it is not one of the words recorded.
+    // The window's ROM check runs whenever it likes; it is not one of the words recorded, only
+    // marked as run.
     return "#!/bin/bash\n"
-           "[ \"$1\" = mt32_pruefen ] && exit 0\n"
            "log='" +
            base +
            "/words.log'\n"
+           "[ \"$1\" = mt32_pruefen ] && { : > \"$log.mt32_pruefen\"; exit 0; }\n"
            "flag='" +
            base +
            "/emulator.flag'\n"
@@ -76,6 +77,10 @@ QByteArray RecordingResources::settingsSeenBy(const QString& word) const {
 
 QByteArray RecordingResources::environmentSeenBy(const QString& word) const {
     return test_support::readFile(root() + "/words.log." + word + ".env");
+}
+
+bool RecordingResources::romsChecked() const {
+    return QFile::exists(root() + "/words.log.mt32_pruefen");
 }
 
 bool RecordingResources::stoppenFinished() const {

@@ -33,6 +33,8 @@ public:
     // last.
     QByteArray environmentSeenBy(const QString& word) const;
 
+    // Whether the ROM check has run the script.
+    bool romsChecked() const;
     // Whether a "stoppen" run has got to its end.
     bool stoppenFinished() const;
 
