@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyleHints>
 #include <QTest>
 
@@ -281,10 +282,12 @@ TEST_F(Session, FallbackIsToldBeforeTheStart) {
 // to its run alone, and the process environment, which that thread's start of a program reads,
 // stays as it is (the ThreadSanitizer tree also reports a change of it as a race).
 TEST_F(Session, AStartWhileTheRomCheckRunsLeavesTheEnvironmentAlone) {
+    resources.holdRomCheck(true);
+    const auto letGo = qScopeGuard([this] { resources.holdRomCheck(false); });
     controller->mt32_oeffnen_(nullptr);
+    ASSERT_TRUE(waitUntil([this] { return resources.romsChecked(); }));
     controller->button_starten->click();
     ASSERT_TRUE(waitForRest());
-    ASSERT_TRUE(waitUntil([this] { return resources.romsChecked(); }));
     EXPECT_TRUE(resources.environmentSeenBy("starten").contains("DERLASTOR_SCREEN="));
     EXPECT_FALSE(qEnvironmentVariableIsSet("DERLASTOR_SCREEN"));
 }
