@@ -88,9 +88,10 @@ bool RecordingResources::romsChecked() const {
 }
 
 void RecordingResources::holdRomCheck(bool held) {
-    if (held)
+    if (held) {
         test_support::writeFile(root() + "/words.log.mt32_pruefen.hold", "");
-    else
+        QFile::remove(root() + "/words.log.mt32_pruefen");
+    } else
         QFile::remove(root() + "/words.log.mt32_pruefen.hold");
 }
 
