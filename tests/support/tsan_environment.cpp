@@ -110,20 +110,19 @@ int clearenv() {
     return real();
 }
 
+using Spawn = int(pid_t*, const char*, const posix_spawn_file_actions_t*, const posix_spawnattr_t*,
+                  char* const[], char* const[]);
+
 int posix_spawn(pid_t* pid, const char* path, const posix_spawn_file_actions_t* actions,
                 const posix_spawnattr_t* attributes, char* const argv[], char* const envp[]) {
-    static const auto real =
-        next<int(pid_t*, const char*, const posix_spawn_file_actions_t*, const posix_spawnattr_t*,
-                 char* const[], char* const[])>("posix_spawn");
+    static Spawn* const real = next<Spawn>("posix_spawn");
     environmentRead();
     return real(pid, path, actions, attributes, argv, envp);
 }
 
 int posix_spawnp(pid_t* pid, const char* file, const posix_spawn_file_actions_t* actions,
                  const posix_spawnattr_t* attributes, char* const argv[], char* const envp[]) {
-    static const auto real =
-        next<int(pid_t*, const char*, const posix_spawn_file_actions_t*, const posix_spawnattr_t*,
-                 char* const[], char* const[])>("posix_spawnp");
+    static Spawn* const real = next<Spawn>("posix_spawnp");
     environmentRead();
     return real(pid, file, actions, attributes, argv, envp);
 }
@@ -133,6 +132,8 @@ int clone(int (*function)(void*), void* stack, int flags, void* argument, ...) {
     static Clone* const threadSanitizers = next<Clone>("clone");
     static Clone* const glibcs =
         reinterpret_cast<Clone*>(dlsym(dlopen("libc.so.6", RTLD_NOW | RTLD_NOLOAD), "clone"));
+    // Taken whether passed or not, as glibc's clone does: it reads them only when the flags
+    // ask for them.
     va_list rest;
     va_start(rest, argument);
     pid_t* const parentTid = va_arg(rest, pid_t*);
