@@ -91,8 +91,9 @@ void RecordingResources::holdRomCheck(bool held) {
     if (held) {
         test_support::writeFile(root() + "/words.log.mt32_pruefen.hold", "");
         QFile::remove(root() + "/words.log.mt32_pruefen");
-    } else
+    } else {
         QFile::remove(root() + "/words.log.mt32_pruefen.hold");
+    }
 }
 
 bool RecordingResources::stoppenFinished() const {
