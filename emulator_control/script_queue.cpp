@@ -6,13 +6,14 @@
 #include <condition_variable>
 #include <csignal>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 namespace emulator_control {
 
 // Shared with the worker, which may outlive the queue when the kernel holds it.
-struct ScriptQueue::State {
+struct ScriptQueue::State : std::enable_shared_from_this<State> {
     using Clock = std::chrono::steady_clock;
 
     struct Job {
@@ -50,7 +51,7 @@ void ScriptQueue::State::add(Job job) {
             return;
         jobs.push_back(std::move(job));
         if (!worker.joinable())
-            worker = std::thread([this] { serve(); });
+            worker = std::thread([self = shared_from_this()] { self->serve(); });
     }
     changed.notify_all();
 }

@@ -11,6 +11,12 @@ pids=()
 cleanup() {
     for pid in ${pids[@]+"${pids[@]}"}; do kill "$pid" 2>/dev/null || true; done
     for pid in ${pids[@]+"${pids[@]}"}; do wait "$pid" 2>/dev/null || true; done
+    # A control script the launcher left to its bounded quit may still be writing the data
+    # folder for a moment.
+    for _ in $(seq 100); do
+        rm -rf -- "$scratch" 2>/dev/null && return
+        sleep 0.1
+    done
     rm -rf -- "$scratch"
 }
 trap cleanup EXIT

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -114,6 +117,29 @@ TEST(ScriptQueue, EndsAHungWordWithinItsBoundAndDropsTheRest) {
     QCoreApplication::processEvents();
     EXPECT_EQ(script.words(), "haelt\n");
     EXPECT_FALSE(told);
+}
+
+// Work that no signal ends (a write held by a frozen disk) outlives the queue's quit: the
+// worker is left to it, and finishes it on what the queue shared with it, not on freed memory
+// (which the sanitizer trees report).
+TEST(ScriptQueue, WorkThatOutlivesTheQuitFinishesSafely) {
+    QObject receiver;
+    std::atomic<bool> release = false;
+    auto held = std::make_shared<int>();
+    const std::weak_ptr<int> job = held;
+    {
+        ScriptQueue queue(&receiver);
+        std::atomic<bool> begun = false;
+        queue.post(ScriptQueue::Kind::Settings, [&begun, &release, held = std::move(held)] {
+            begun = true;
+            while (!release)
+                QThread::msleep(5);
+        });
+        ASSERT_TRUE(waitUntil([&] { return begun.load(); }));
+    }
+    release = true;
+    // The job goes once the worker has taken the lock after it and left.
+    ASSERT_TRUE(waitUntil([&] { return job.expired(); }));
 }
 
 // Written through the queue, a value reads back at once, reaches the file only in its turn,

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -275,7 +276,9 @@ TEST_P(RomFolderNotOpened, NamesTheFolderAndWhatToInstall) {
     const QString folder = main_window::romFolderPath();
     QDir().mkpath(folder);
     std::optional<window_test::StandInOpener> opener;
-    const QByteArray path = qgetenv("PATH");
+    // Put back once the window and its threads have gone: a thread may be starting a
+    // program from the environment until then.
+    const auto pathBack = qScopeGuard([path = qgetenv("PATH")] { qputenv("PATH", path); });
     if (GetParam().opener)
         opener.emplace(GetParam().opener);
     else
@@ -284,9 +287,7 @@ TEST_P(RomFolderNotOpened, NamesTheFolderAndWhatToInstall) {
     ViewController controller;
 
     controller.mt32_oeffnen_(nullptr);
-    const bool told = waitUntil([&] { return answerer.seen.size() == 1u; });
-    qputenv("PATH", path);
-    ASSERT_TRUE(told);
+    ASSERT_TRUE(waitUntil([&] { return answerer.seen.size() == 1u; }));
     EXPECT_EQ(answerer.seen[0].text, "Der ROM-Ordner „" + folder + "“ ließ sich nicht öffnen.");
     EXPECT_TRUE(answerer.seen[0].informativeText.contains("Dateimanager"));
 }

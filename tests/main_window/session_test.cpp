@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyleHints>
 #include <QTest>
 
@@ -333,6 +334,20 @@ TEST_F(Session, NotesTheScriptDidNotWriteSayNothing) {
     EXPECT_EQ(answerer.seen[0].text, "Die MT-32-Musik bleibt stumm: Grund");
     QFile::remove(notes);
     QFile::remove(notes + ".real");
+}
+
+// A start while the ROM check starts its script on a thread of its own: the start's values go
+// to its run alone, and the process environment, which that thread's start of a program reads,
+// stays as it is (the ThreadSanitizer tree also reports a change of it as a race).
+TEST_F(Session, AStartWhileTheRomCheckRunsLeavesTheEnvironmentAlone) {
+    resources.holdRomCheck(true);
+    const auto letGo = qScopeGuard([this] { resources.holdRomCheck(false); });
+    controller->mt32_oeffnen_(nullptr);
+    ASSERT_TRUE(waitUntil([this] { return resources.romsChecked(); }));
+    controller->button_starten->click();
+    ASSERT_TRUE(waitForRest());
+    EXPECT_TRUE(resources.environmentSeenBy("starten").contains("DERLASTOR_SCREEN="));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("DERLASTOR_SCREEN"));
 }
 
 TEST_F(Session, ZenitHintOnEveryStartUntilTicked) {

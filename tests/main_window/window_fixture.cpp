@@ -23,12 +23,17 @@ QByteArray recordingScript(const QString& root) {
     const QByteArray base = root.toUtf8();
     const QByteArray listed = emulator_control::ownEmulatorListing().toUtf8();
     const QByteArray ini = emulator_control::SettingsStore::standard().fileName().toUtf8();
-    // The window's ROM check runs whenever it likes; it is not one of the words recorded.
+    // The window's ROM check runs whenever it likes; it is not one of the words recorded, only
+    // marked as run, and held while asked to.
     return "#!/bin/bash\n"
-           "[ \"$1\" = mt32_pruefen ] && exit 0\n"
            "log='" +
            base +
            "/words.log'\n"
+           "if [ \"$1\" = mt32_pruefen ]; then\n"
+           "    : > \"$log.mt32_pruefen\"\n"
+           "    while [ -e \"$log.mt32_pruefen.hold\" ]; do sleep 0.02; done\n"
+           "    exit 0\n"
+           "fi\n"
            "flag='" +
            base +
            "/emulator.flag'\n"
@@ -76,6 +81,19 @@ QByteArray RecordingResources::settingsSeenBy(const QString& word) const {
 
 QByteArray RecordingResources::environmentSeenBy(const QString& word) const {
     return test_support::readFile(root() + "/words.log." + word + ".env");
+}
+
+bool RecordingResources::romsChecked() const {
+    return QFile::exists(root() + "/words.log.mt32_pruefen");
+}
+
+void RecordingResources::holdRomCheck(bool held) {
+    if (held) {
+        test_support::writeFile(root() + "/words.log.mt32_pruefen.hold", "");
+        QFile::remove(root() + "/words.log.mt32_pruefen");
+    } else {
+        QFile::remove(root() + "/words.log.mt32_pruefen.hold");
+    }
 }
 
 bool RecordingResources::stoppenFinished() const {

@@ -33,6 +33,10 @@ public:
     // last.
     QByteArray environmentSeenBy(const QString& word) const;
 
+    // Whether the ROM check has run the script since it was last held; while held, that run
+    // does not end.
+    bool romsChecked() const;
+    void holdRomCheck(bool held);
     // Whether a "stoppen" run has got to its end.
     bool stoppenFinished() const;
 
