@@ -89,7 +89,8 @@ ViewController::ViewController(QWidget* parent)
     : AppearingView(parent), scriptPath(emulator_control::scriptPath()),
       ui_(std::make_unique<Ui::ViewController>()),
       romCheck_(this, platform::applicationDataFolder(),
-                [this](const main_window::RomState& state) { showRomState(state); }) {
+                [this](const main_window::RomState& state) { showRomState(state); }),
+      sessionEnd_(this, platform::applicationDataFolder()) {
     ui_->setupUi(this);
     notice_ = new main_window::ScriptNotice(script_, this);
     ui_->main_layout->insertWidget(ui_->main_layout->count() - 1, notice_);
@@ -518,12 +519,14 @@ void ViewController::startSession() {
 }
 
 void ViewController::watchSession(std::function<void(emulator_control::ScriptRun&)> runStart) {
-    watcher_.start(
-        std::move(runStart),
-        [this, listed = emulator_control::ownEmulatorListing()] {
-            return isProcessRunning(listed);
-        },
-        [this] { showSessionButton(false); });
+    watcher_.start(std::move(runStart),
+                   sessionEnd_.probe([this, listed = emulator_control::ownEmulatorListing()] {
+                       return isProcessRunning(listed);
+                   }),
+                   [this] {
+                       showSessionButton(false);
+                       sessionEnd_.sessionEnded();
+                   });
 }
 
 // Said before the game starts, in this window: a box that came after the start would open
@@ -604,6 +607,7 @@ void ViewController::stoppen_(QObject*) {
     if (stopAsked_)
         return;
     stopAsked_ = true;
+    sessionEnd_.stopAsked();
     script_.runWord(ScriptQueue::Kind::Stop, scriptPath, word::stoppen, runEnvironment(),
                     [this] { stopAsked_ = false; });
     notice_->follow();

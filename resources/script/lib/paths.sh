@@ -37,6 +37,8 @@ conf_file="$data_dir/dosbox-x.conf"
 classic_conf_file="$data_dir/dosbox.conf"
 log_file="$data_dir/script.log"
 pid_file="$data_dir/dosbox-x.pid"
+# How the emulator ended, noted by the one waiting for it (emulator.sh), for the window.
+end_file="$data_dir/dosbox-x.end"
 emulator_note="$data_dir/emulator"
 lock_file="$data_dir/script.lock"
 stop_file="$data_dir/stop.request"
