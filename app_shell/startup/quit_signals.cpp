@@ -1,7 +1,10 @@
 #include "app_shell/startup/quit_signals.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
 
 #include <csignal>
 
@@ -11,6 +14,25 @@
 namespace {
 
 int signalPipe[2] = {-1, -1};
+bool mainLoopRuns = false;
+// How soon a quit held up by a modal box or the start-up looks again.
+constexpr int quitRetryMs = 10;
+
+// The usual quit, once the main loop runs with no modal box: a box's own loop (the Zenit
+// hint at start-up runs before the main loop) would swallow it. Each box is answered as if
+// closed, and its loop is left before the quit.
+void quitWhenFree() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    } else if (mainLoopRuns && QThread::currentThread()->loopLevel() == 1) {
+        QApplication::quit();
+        return;
+    }
+    QTimer::singleShot(quitRetryMs, qApp, quitWhenFree);
+}
 
 // Only async-signal-safe work here: the event loop picks the byte up.
 void onSignal(int) {
@@ -32,7 +54,7 @@ void quitOnTerminationSignals(QApplication& app) {
     QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
         char byte = 0;
         [[maybe_unused]] const ssize_t got = read(signalPipe[0], &byte, 1);
-        QApplication::quit();
+        quitWhenFree();
     });
 
     struct sigaction action = {};
@@ -41,4 +63,8 @@ void quitOnTerminationSignals(QApplication& app) {
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         sigaction(signal, &action, nullptr);
+}
+
+void mainLoopBegins() {
+    mainLoopRuns = true;
 }
