@@ -496,6 +496,9 @@ void ViewController::starten_(QObject*) {
     if (store().stringForKey(emulator_control::setting::variante().key) == QLatin1String("2") &&
         !store().stringForKey(shouldShowAlert))
         showAlert();
+    // A quit that came while the hint was open.
+    if (quitting_)
+        return;
     // After the words asked for before it: "starten" must find what they wrote.
     startPending_ = true;
     script_.then([this] {

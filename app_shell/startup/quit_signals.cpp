@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QSocketNotifier>
-#include <QThread>
 #include <QTimer>
 
 #include <csignal>
@@ -18,19 +17,23 @@ bool mainLoopRuns = false;
 // How soon a quit held up by a modal box or the start-up looks again.
 constexpr int quitRetryMs = 10;
 
-// The usual quit, once the main loop runs with no modal box: a box's own loop (the Zenit
-// hint at start-up runs before the main loop) would swallow it. Each box is answered as if
-// closed, and its loop is left before the quit.
+// The usual quit once the main loop runs. A modal box's loop inside it is left with the quit
+// (exit() ends every loop, and the quit's handlers run first, so nothing the box held back
+// starts). Before the main loop (the Zenit hint at start-up), whose start would forget a quit,
+// each box is answered as if closed until the main loop runs.
 void quitWhenFree() {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (mainLoopRuns) {
+        if (modal)
+            QCoreApplication::exit(0);
         else
-            modal->close();
-    } else if (mainLoopRuns && QThread::currentThread()->loopLevel() == 1) {
-        QApplication::quit();
+            QApplication::quit();
         return;
     }
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+    else if (modal)
+        modal->close();
     QTimer::singleShot(quitRetryMs, qApp, quitWhenFree);
 }
 
