@@ -80,6 +80,7 @@ int AppDelegate::main(int argc, char** argv) {
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &channel,
                      [&channel] { channel.windowGone(); });
     channel.serve();
+    mainLoopBegins();
     return QApplication::exec();
 }
 

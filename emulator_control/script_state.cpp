@@ -16,6 +16,7 @@ constexpr qsizetype stateLimit = 1024;
 constexpr qsizetype pidLimit = 4096;
 // Two notes for each of the two sound settings, with room to spare.
 constexpr qsizetype startNotesLimit = 16 * 1024;
+constexpr qsizetype endNoteLimit = 64;
 
 QByteArray withoutNul(QByteArray text) {
     return text.replace('\0', QByteArray());
@@ -28,6 +29,16 @@ std::optional<QByteArray> wholeFile(const QString& path, qsizetype limit,
     if (text && text->size() > limit)
         text.reset();
     return text;
+}
+
+bool isNumber(const QByteArray& text) {
+    if (text.isEmpty() || text.size() > 10)
+        return false;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
 }
 
 // The variable the script compares each kind of note by.
@@ -93,6 +104,34 @@ pid_t readRecordedPid(const QString& dataFolder) {
         pidOfRecord(platform::readSmallFile(dataFolder + QStringLiteral("/dosbox-x.pid"), pidLimit)
                         .value_or(QByteArray()));
     return pid <= std::numeric_limits<pid_t>::max() ? pid_t(pid) : 0;
+}
+
+SessionEnd parseSessionEnd(const QByteArray& note) {
+    if (note.size() > endNoteLimit || !note.endsWith('\n') || note.count('\n') != 1)
+        return {};
+    const QList<QByteArray> words = note.chopped(1).split(' ');
+    if (words.size() == 2 && words[0] == "running" && isNumber(words[1]))
+        return {SessionEnd::Kind::Running, 0};
+    if (words.size() != 3 || !isNumber(words[1]) || !isNumber(words[2]))
+        return {};
+    const int status = words[2].toInt();
+    if (status > 255)
+        return {};
+    if (words[0] == "stopped")
+        return {SessionEnd::Kind::Stopped, status};
+    if (words[0] != "ended")
+        return {};
+    if (status == 0)
+        return {SessionEnd::Kind::Normal, 0};
+    // Bash's status for a child ended by signal N.
+    if (status > 128 && status <= 128 + 64)
+        return {SessionEnd::Kind::Crashed, status - 128};
+    return {SessionEnd::Kind::Failed, status};
+}
+
+SessionEnd readSessionEnd(const QString& dataFolder) {
+    return parseSessionEnd(wholeFile(dataFolder + QStringLiteral("/dosbox-x.end"), endNoteLimit)
+                               .value_or(QByteArray()));
 }
 
 QList<StartNote> startNotesOf(const QByteArray& text) {

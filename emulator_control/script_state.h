@@ -38,6 +38,28 @@ qint64 pidOfRecord(const QByteArray& text);
 // The emulator's process as the pid file in `dataFolder` records it, or 0.
 pid_t readRecordedPid(const QString& dataFolder);
 
+// How a game ended, as the control script's owner of the emulator notes it in the data folder
+// (dosbox-x.end: "running PID", then "ended PID STATUS", or "stopped PID STATUS" after a stop).
+struct SessionEnd {
+    enum class Kind {
+        Unknown, // no note, or one that says nothing usable
+        Running, // the owner has not noted the end yet
+        Normal,  // status 0
+        Stopped, // a stop was asked for
+        Crashed, // ended by a signal (status 129 to 192): `detail` is the signal's number
+        Failed,  // any other status: `detail` is the status
+    };
+    Kind kind = Kind::Unknown;
+    int detail = 0;
+
+    bool operator==(const SessionEnd&) const = default;
+};
+
+// The note's text as the script writes it; anything else is Unknown.
+SessionEnd parseSessionEnd(const QByteArray& note);
+// The note in `dataFolder`.
+SessionEnd readSessionEnd(const QString& dataFolder);
+
 // A note the script leaves for the window to say before a start (file "start.notes", written
 // by resources/script/lib/start_notes.sh): a box that came after the start would open behind
 // the game's window. The script decides and words each one, in the player's language.

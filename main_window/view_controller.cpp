@@ -41,7 +41,8 @@ SettingsStore& store() {
 
 ViewController::ViewController(QWidget* parent)
     : AppearingView(parent), scriptPath(emulator_control::scriptPath()),
-      ui_(std::make_unique<Ui::ViewController>()), scriptState_(platform::applicationDataFolder()) {
+      ui_(std::make_unique<Ui::ViewController>()), scriptState_(platform::applicationDataFolder()),
+      sessionEnd_(this, platform::applicationDataFolder()) {
     ui_->setupUi(this);
     notice_ = new main_window::ScriptNotice(script_, this);
     ui_->main_layout->insertWidget(ui_->main_layout->count() - 1, notice_);
@@ -317,6 +318,9 @@ void ViewController::starten_(QObject*) {
     if (store().stringForKey(emulator_control::setting::variante().key) == QLatin1String("2") &&
         !store().stringForKey(shouldShowAlert))
         showAlert();
+    // A quit that came while the hint was open.
+    if (quitting_)
+        return;
     startPending_ = true;
     auto notes = std::make_shared<QList<emulator_control::StartNote>>();
     script_.post(
@@ -345,12 +349,14 @@ void ViewController::startSession(const QList<emulator_control::StartNote>& note
 }
 
 void ViewController::watchSession(std::function<void(emulator_control::ScriptRun&)> runStart) {
-    watcher_.start(
-        std::move(runStart),
-        [this, listed = emulator_control::ownEmulatorListing()] {
-            return isProcessRunning(listed);
-        },
-        [this] { showSessionButton(false); });
+    watcher_.start(std::move(runStart),
+                   sessionEnd_.probe([this, listed = emulator_control::ownEmulatorListing()] {
+                       return isProcessRunning(listed);
+                   }),
+                   [this] {
+                       showSessionButton(false);
+                       sessionEnd_.sessionEnded();
+                   });
 }
 
 // In the background, after the words asked for before it: the script may wait for a
@@ -366,6 +372,7 @@ void ViewController::stoppen_(QObject*) {
     if (stopAsked_)
         return;
     stopAsked_ = true;
+    sessionEnd_.stopAsked();
     script_.runWord(ScriptQueue::Kind::Stop, scriptPath, word::stoppen, runEnvironment(),
                     [this] { stopAsked_ = false; });
     notice_->follow();

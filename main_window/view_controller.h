@@ -6,6 +6,7 @@
 #include "main_window/appearing_view.h"
 #include "main_window/roms/rom_indicator.h"
 #include "main_window/session/script_notice.h"
+#include "main_window/session/session_end.h"
 #include "main_window/session/session_watcher.h"
 #include "main_window/session/start_notes.h"
 
@@ -127,6 +128,7 @@ private:
     // Settings writes and the script's words, in the order asked for, off the GUI thread.
     emulator_control::ScriptQueue script_{this};
     main_window::ScriptNotice* notice_ = nullptr;
+    main_window::SessionEndNotice sessionEnd_;
     // Last member: destroyed first, so its thread is joined while everything else lives.
     main_window::SessionWatcher watcher_{this};
 };

@@ -166,6 +166,8 @@ starten)
     load emulator settings config start_notes
     lock_end
     data_dir_safe || refuse_data_dir
+    # How an earlier game ended is told once that game is over; this start tells its own.
+    rm -f -- "$end_file"
     if stop_requested; then
         log "Start abgebrochen: ein Stopp kam zuvor"
         exit 0

@@ -199,6 +199,21 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
     </message>
 </context>
 <context>
+    <name>SessionEndNotice</name>
+    <message>
+        <source>Das Spiel ist unerwartet beendet worden: Der Emulator ist abgestürzt (Signal %1).</source>
+        <translation>Das Spiel ist unerwartet beendet worden: Der Emulator ist abgestürzt (Signal %1).</translation>
+    </message>
+    <message>
+        <source>Das Spiel ist unerwartet beendet worden: Der Emulator hat sich mit dem Status %1 beendet.</source>
+        <translation>Das Spiel ist unerwartet beendet worden: Der Emulator hat sich mit dem Status %1 beendet.</translation>
+    </message>
+    <message>
+        <source>Starten Sie das Spiel noch einmal. Das Protokoll liegt in %1.</source>
+        <translation>Starten Sie das Spiel noch einmal. Das Protokoll liegt in %1.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsStore</name>
     <message>
         <source>Auf dem Datenträger ist kein Platz mehr</source>

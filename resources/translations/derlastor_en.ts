@@ -199,6 +199,21 @@ Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
     </message>
 </context>
 <context>
+    <name>SessionEndNotice</name>
+    <message>
+        <source>Das Spiel ist unerwartet beendet worden: Der Emulator ist abgestürzt (Signal %1).</source>
+        <translation>The game ended unexpectedly: the emulator crashed (signal %1).</translation>
+    </message>
+    <message>
+        <source>Das Spiel ist unerwartet beendet worden: Der Emulator hat sich mit dem Status %1 beendet.</source>
+        <translation>The game ended unexpectedly: the emulator ended with status %1.</translation>
+    </message>
+    <message>
+        <source>Starten Sie das Spiel noch einmal. Das Protokoll liegt in %1.</source>
+        <translation>Start the game once more. The log is in %1.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsStore</name>
     <message>
         <source>Auf dem Datenträger ist kein Platz mehr</source>

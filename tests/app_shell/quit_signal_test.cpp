@@ -1,6 +1,8 @@
+#include "emulator_control/settings/settings_store.h"
 #include "tests/app_shell/launcher_running.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/wait.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,6 +81,33 @@ TEST_F(Launcher, OutlivesAClosedStandardOutput) {
     EXPECT_EQ(launcher_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(launcher_.exitCode(), 0);
     EXPECT_EQ(readFile(log_), "initial\nstoppen\n");
+}
+
+// The Zenit hint at start-up holds the window's start in a modal loop of its own; a TERM
+// then must end the launcher as promptly and as cleanly as at any other time. Seen as an X
+// window, so only on a screen (quit_signal_x11).
+TEST_F(Launcher, QuitsThroughStoppenWhileTheStartUpHintIsOpen) {
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb" || qgetenv("DISPLAY").isEmpty())
+        GTEST_SKIP() << "needs an X screen";
+    emulator_control::SettingsStore::standard().setBool(true, "ShouldShowAlert");
+    launcher_.start();
+    ASSERT_TRUE(launcher_.waitForStarted());
+    const auto hintShown = [] {
+        QProcess search;
+        search.start("xdotool", {"search", "--onlyvisible", "--name", "Wichtiger Hinweis"});
+        return search.waitForFinished(10000) && search.exitCode() == 0;
+    };
+    ASSERT_TRUE(test_support::waitUntil(hintShown, 30000));
+
+    kill(static_cast<pid_t>(launcher_.processId()), SIGTERM);
+    ASSERT_TRUE(launcher_.waitForFinished(20000));
+    EXPECT_EQ(launcher_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(launcher_.exitCode(), 0);
+    EXPECT_TRUE(readFile(log_).endsWith("stoppen\n")) << readFile(log_).toStdString();
+    // Read from the file: this process's reader may answer from an older reading.
+    const QByteArray settings = readFile(emulator_control::SettingsStore::standard().fileName());
+    EXPECT_TRUE(settings.contains("\nFensterposition=")) << "the window's place is kept";
+    EXPECT_TRUE(settings.contains("\nShouldShowAlert=true")) << "an unanswered hint comes again";
 }
 
 } // namespace

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QString>
+
+#include <utility>
 
 namespace desktop_test {
 
@@ -9,6 +15,20 @@ namespace desktop_test {
 inline void settle() {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// A platform theme asked for (QT_QPA_PLATFORMTHEME) but not installed: Qt would quietly take
+// its own instead.
+inline bool themeMissing() {
+    static const std::pair<QByteArray, QString> plugins[] = {
+        {"kde", "KDEPlasmaPlatformTheme6.so"}, {"qt6ct", "libqt6ct.so"}, {"gtk3", "libqgtk3.so"}};
+    const QByteArray asked = qgetenv("QT_QPA_PLATFORMTHEME");
+    for (const auto& [theme, file] : plugins) {
+        if (asked == theme)
+            return !QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                                      "/platformthemes/" + file);
+    }
+    return false;
 }
 
 } // namespace desktop_test

@@ -1,6 +1,7 @@
 // The launcher by keyboard alone, with key events sent to the real, active window: mnemonics
 // reach every field and menu item, Return starts and ends the game but only picks an item in an
-// open list, and the focus stays on the session button while Start and Stop trade places.
+// open list, and the focus stays on the session button while Start and Stop trade places. Run
+// under each platform theme a player may have (QT_QPA_PLATFORMTHEME; tests/desktop/CMakeLists).
 
 #include "app_shell/main_frame.h"
 #include "main_window/view_controller.h"
@@ -27,6 +28,12 @@ namespace {
 class Keyboard : public testing::Test {
 protected:
     void SetUp() override {
+        if (desktop_test::themeMissing())
+            GTEST_SKIP() << "platform theme " << qgetenv("QT_QPA_PLATFORMTHEME").toStdString()
+                         << " not installed";
+        // The cases share one settings file when they run in one process (under a theme):
+        // none may leave the Zenit edition, and with it the hint, to the next.
+        window_test::store("Variante", "0");
         window_test::startUp(*frame.viewController());
         frame.show();
         frame.activateWindow();
@@ -46,6 +53,13 @@ protected:
     bool running() {
         return controller()->button_starten->isHidden() &&
                !controller()->button_stoppen->isHidden();
+    }
+
+    // Tab, as often as it takes, until `target` has the focus.
+    static bool tabTo(QWidget* target) {
+        for (int i = 0; i < 40 && QApplication::focusWidget() != target; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return QApplication::focusWidget() == target;
     }
 
     RecordingResources resources;
@@ -116,6 +130,12 @@ TEST_F(Keyboard, ReturnTriggersTheShownSessionButtonFromAnyField) {
     resources.letEmulatorRun();
     controller()->aufloesung->setFocus(Qt::TabFocusReason);
     QTest::keyClick(controller()->aufloesung, Qt::Key_Return);
+    // GTK's pop-ups open their list on Return: the pop-up uses the key, and the game waits.
+    if (qgetenv("QT_QPA_PLATFORMTHEME") == "gtk3") {
+        EXPECT_NE(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(atRest());
+        return;
+    }
     ASSERT_TRUE(running());
     ASSERT_TRUE(waitUntil([] { return RecordingResources::emulatorListed(); }));
     EXPECT_EQ(focused(), "aufloesung");
@@ -181,6 +201,65 @@ INSTANTIATE_TEST_SUITE_P(
                     OpenListCase{"ResolutionReturnInGame", 'a', "aufloesung", Qt::Key_Return, true},
                     OpenListCase{"SoundEnterInGame", 'o', "soundausgabe", Qt::Key_Enter, true}),
     [](const testing::TestParamInfo<OpenListCase>& info) { return info.param.name; });
+
+// A whole game by keys alone: Tab to Start and Return, every setting changes through its list
+// while the game goes on, Tab to Stop and Return, Ctrl+Q quits.
+TEST_F(Keyboard, AGameFromTheLaunchToTheQuit) {
+    // Offscreen, a list that closes takes the window's activation along, late; a real X
+    // screen hands it back (keyboard_*).
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "needs a real screen";
+    resources.letEmulatorRun();
+    ASSERT_TRUE(tabTo(controller()->button_starten));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(running());
+    ASSERT_TRUE(waitUntil([] { return RecordingResources::emulatorListed(); }));
+    window_test::waitPastDoubleClick();
+
+    // The resolution before the display mode, which may switch it off.
+    const MnemonicCase settings[] = {{'a', "aufloesung"}, {'s', "darstellung"},
+                                     {'h', "shader"},     {'o', "soundausgabe"},
+                                     {'e', "variante"},   {'o', "soundausgabe_zenit"}};
+    for (const MnemonicCase& c : settings) {
+        QTest::keyClick(&frame, c.key, Qt::AltModifier);
+        auto* popUp = controller()->findChild<QComboBox*>(c.field);
+        ASSERT_EQ(QApplication::focusWidget(), popUp) << c.field;
+        const int before = popUp->currentIndex();
+        QTest::keyClick(popUp, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(waitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+        QWidget* list = QApplication::activePopupWidget()->focusWidget();
+        ASSERT_NE(list, nullptr) << c.field;
+        QTest::keyClick(list, before == 0 ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+        EXPECT_NE(popUp->currentIndex(), before) << c.field;
+        EXPECT_TRUE(running()) << c.field;
+        // The window is active again once the list has gone, with the focus on the pop-up.
+        desktop_test::settle();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame)) << c.field;
+        EXPECT_EQ(QApplication::focusWidget(), popUp) << c.field;
+    }
+    window_test::waitForScript(*controller());
+    EXPECT_FALSE(resources.words().contains("stoppen"));
+    EXPECT_TRUE(RecordingResources::emulatorListed());
+
+    ASSERT_TRUE(tabTo(controller()->button_stoppen));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([this] { return resources.words().contains("stoppen"); }));
+    ASSERT_TRUE(waitUntil([this] { return atRest(); }, 60000));
+
+    QAction* quit = nullptr;
+    for (QAction* menu : frame.menuBar()->actions()) {
+        for (QAction* item : menu->menu()->actions()) {
+            if (item->menuRole() == QAction::QuitRole)
+                quit = item;
+        }
+    }
+    ASSERT_NE(quit, nullptr);
+    QSignalSpy quitAsked(quit, &QAction::triggered);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(quitAsked.count(), 1);
+}
 
 // A focused button takes Return itself instead of starting the game.
 TEST_F(Keyboard, ReturnOnAFocusedButtonPressesThatButton) {

@@ -12,8 +12,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
-#include <QFileInfo>
-#include <QLibraryInfo>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -28,18 +26,7 @@ using window_test::waitUntil;
 
 namespace {
 
-// A theme asked for but not installed: Qt would quietly take its own instead.
-bool themeMissing() {
-    static const std::pair<QByteArray, QString> plugins[] = {
-        {"kde", "KDEPlasmaPlatformTheme6.so"}, {"qt6ct", "libqt6ct.so"}, {"gtk3", "libqgtk3.so"}};
-    const QByteArray asked = qgetenv("QT_QPA_PLATFORMTHEME");
-    for (const auto& [theme, file] : plugins) {
-        if (asked == theme)
-            return !QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
-                                      "/platformthemes/" + file);
-    }
-    return false;
-}
+using desktop_test::themeMissing;
 
 struct DialogCase {
     const char* name;

@@ -49,6 +49,20 @@ for entry in "${cases[@]}"; do
     check "$what: ... and its window" wait_until 100 no_window
     check "$what: ... and the pid file goes" [ ! -e "$data/dosbox-x.pid" ]
     check "$what: ... and nothing of ours is listed" not_listed
+    check "$what: ... and the end is noted as a stop" \
+        grep -qx "stopped $pid [0-9]*" "$data/dosbox-x.end"
 done
+
+# A DOSBox-X that crashes while the game runs: its end is noted for the window.
+write_ini 'Variante=0' 'Aufl%F6sung=1' 'Darstellung=0' 'Shader=0' 'Soundausgabe=0' \
+    'SoundausgabeZenit=0'
+run_script "$PATH" starten
+pid=$(cat "$data/dosbox-x.pid" 2>/dev/null)
+check "crash: the stand-in game runs in its window" wait_until 300 game_window_shown
+kill -SEGV "${pid:-0}"
+noted_crash() { grep -qx "ended $pid 139" "$data/dosbox-x.end"; }
+check "crash: DOSBox-X is gone" wait_until 100 gone "$pid"
+check "crash: noted as ended by signal 11" wait_until 100 noted_crash
+check "crash: ... and nothing of ours is listed" not_listed
 
 finish

@@ -1,12 +1,13 @@
 # shellcheck shell=bash
 # Finding and starting the emulator, and telling whether ours still runs.
 # Needs: script.command (res_dir), paths.sh (os, data_dir, conf_file, classic_conf_file,
-# pid_file, log_file), files.sh (open_plain, begin_write, end_write), lock.sh (stop_requested, owned_emulator),
+# pid_file, end_file, log_file), files.sh (open_plain, begin_write, end_write), lock.sh (stop_requested, owned_emulator),
 # messages.sh (log, message, close_descriptors); settings.sh for find_emulator on macOS
 # (Architektur) and for fallback_lacks (sound), start_notes.sh for fallback_lacks
 # (fallback_lacking_for); script.command's load, for
 # emulator_end.sh once the emulator has been spawned. Defines: running_pid, emulator_runs,
-# group_members, is_alive, find_in_path, find_emulator, fallback_lacks, start_emulator.
+# group_members, is_alive, find_in_path, find_emulator, fallback_lacks, own_emulator, note_end,
+# start_emulator.
 
 flatpak_id="com.dosbox_x.DOSBox-X"
 # How many 20 ms steps a new emulator has to appear in the process listing.
@@ -30,6 +31,40 @@ become_emulator() {
     fi
     # shellcheck disable=SC2016 # expanded by the inner shell
     exec "${detach[@]}" /bin/bash -c 'exec -a "$0" "$@"' "$emulator_title" "${emulator_cmd[@]}"
+}
+
+# The emulator's owner: a small bash that outlives "starten", starts the emulator as its child
+# and waits for it, so that the window learns how the game ended. It notes "running PID" in
+# end_file, then "ended PID STATUS", or "stopped PID STATUS" when a stop was asked for
+# meanwhile; it tells "starten" the pid on its standard output, and keeps nothing of the run
+# open but the log (its own descriptor: not the lock, not the launcher's pipes).
+own_emulator() {
+    local pid status end=ended
+    eval "$close_descriptors"
+    exec </dev/null 2>/dev/null
+    log_state=closed
+    open_log
+    if [ "$log_state" = open ]; then
+        become_emulator </dev/null >&8 2>&1 &
+    else
+        become_emulator </dev/null >/dev/null 2>&1 &
+    fi
+    pid=$!
+    printf '%s\n' "$pid"
+    exec >/dev/null
+    note_end "running $pid"
+    wait "$pid"
+    status=$?
+    stop_requested && end=stopped
+    note_end "$end $pid $status"
+    if [ "$end" = stopped ]; then
+        log "Emulator $pid nach einem Stopp beendet (Status $status)"
+    else
+        log "Emulator $pid hat sich beendet (Status $status)"
+    fi
+}
+note_end() {
+    begin_write "$end_file" && end_write "$end_file" "$1"$'\n'
 }
 
 # The data folder as a pattern for the process listing's lines: ps shows a byte outside
@@ -282,12 +317,15 @@ start_emulator() {
     if [ -n "${WAYLAND_DISPLAY:-}" ] && [ -n "${DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
         export SDL_VIDEODRIVER=x11
     fi
-    if [ "$log_state" = open ]; then
-        become_emulator </dev/null >&8 2>&1 &
-    else
-        become_emulator </dev/null >/dev/null 2>&1 &
+    exec 5< <(own_emulator)
+    pid=''
+    IFS= read -r pid <&5
+    exec 5<&-
+    if [ -z "$pid" ]; then
+        rm -f -- "$write_tmp"
+        start_failure=not_started
+        return 1
     fi
-    pid=$!
     owned_emulator=$pid
     # Loaded while the emulator starts up: a TERM from now on has it to end with.
     load emulator_end
@@ -326,8 +364,11 @@ start_emulator() {
     # Signalled before its leader is waited for, while the group's number cannot be reused.
     end_emulator_group "$pid"
     owned_emulator=''
-    status=$group_status
+    emulator_end_status "$pid"
+    status=${group_status:-?}
     rm -f -- "$pid_file"
+    # Told here, and not again by the window.
+    rm -f -- "$end_file"
     # Its words go to the log only: the user reads what happened and what to do.
     output=$(emulator_output "$offset")
     log "Emulator $pid hat sich sofort beendet (Status $status): ${emulator_cmd[*]}"

@@ -1,8 +1,9 @@
 # shellcheck shell=bash
 # Ending the emulator with whatever it forked, and what it said when it ended at once.
-# Needs: paths.sh (pid_file, log_file), lock.sh (owned_emulator), messages.sh (log, log_state),
-# emulator.sh (emulator_runs, group_members, pause). Defines: stop_emulator (which fails when
-# there was no emulator of ours to stop), end_emulator_group, emulator_output.
+# Needs: paths.sh (pid_file, end_file, log_file), lock.sh (owned_emulator), messages.sh (log,
+# log_state), files.sh (open_plain), emulator.sh (emulator_runs, group_members, pause). Defines:
+# stop_emulator (which fails when there was no emulator of ours to stop), end_emulator_group,
+# emulator_end_status, emulator_output.
 
 # How long stoppen waits for TERM to work, in tenths of a second.
 stop_wait_tenths=50
@@ -44,18 +45,34 @@ signal_emulator() {
     fi
 }
 
-# Ends what this run started at once, with whatever it forked; group_status is the emulator's
-# exit status when this run started it. (Bash would tell standard error of the killed job,
-# naming its command line.)
+# Ends what this run started at once, with whatever it forked.
 end_emulator_group() {
     local left=no
-    {
-        signal_emulator KILL "$1"
-        wait_gone "$1" 20 || left=yes
-        wait "$1"
-        group_status=$?
-    } 2>/dev/null
+    signal_emulator KILL "$1"
+    wait_gone "$1" 20 || left=yes
     [ "$left" = no ] || log "Emulator $1 läuft noch"
+}
+
+# emulator_end_status PID: the exit status of the emulator PID as its owner noted it, in
+# group_status; empty when the owner has not noted its end within a few seconds.
+emulator_end_status() {
+    local tenths=0 line='' end pid status
+    group_status=''
+    while [ "$tenths" -lt 50 ]; do
+        if open_plain "$end_file"; then
+            IFS= read -r -n 64 line <&6
+            exec 6<&-
+            read -r end pid status <<<"$line"
+            case "$end/$pid/$status" in
+            ended/"$1"/* | stopped/"$1"/*)
+                case "$status" in '' | *[!0-9]*) ;; *) group_status=$status ;; esac
+                return 0
+                ;;
+            esac
+        fi
+        pause 0.1
+        tenths=$((tenths + 1))
+    done
 }
 
 stop_emulator() {

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # The lock between the words, the stop request, and what a TERM cleans up. Loaded before the
 # rest, so that "starten" can ask for the lock while the rest is still being loaded.
-# Needs: messages.sh (log), paths.sh (lock_file, stop_file, stop_lock_file, pid_file); files.sh
+# Needs: messages.sh (log), paths.sh (lock_file, stop_file, stop_lock_file, pid_file, end_file); files.sh
 # for request_stop (write_file). Defines: take_lock (lock_begin, lock_end), request_stop,
 # stop_requested, withdraw_stop, on_term, waiting_pid, owned_emulator.
 
@@ -105,7 +105,7 @@ on_term() {
     [ -n "${mt32_work:-}" ] && rm -rf -- "$mt32_work"
     if [ -n "$owned_emulator" ] && declare -F end_emulator_group >/dev/null; then
         end_emulator_group "$owned_emulator"
-        rm -f -- "$pid_file"
+        rm -f -- "$pid_file" "$end_file"
     fi
     log "Abgebrochen durch ein Signal"
     exit 143

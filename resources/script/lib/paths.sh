@@ -37,6 +37,8 @@ conf_file="$data_dir/dosbox-x.conf"
 classic_conf_file="$data_dir/dosbox.conf"
 log_file="$data_dir/script.log"
 pid_file="$data_dir/dosbox-x.pid"
+# How the emulator ended, noted by the one waiting for it (emulator.sh), for the window.
+end_file="$data_dir/dosbox-x.end"
 emulator_note="$data_dir/emulator"
 mt32_state_file="$data_dir/mt32.state"
 start_notes_file="$data_dir/start.notes"
