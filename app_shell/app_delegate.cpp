@@ -25,6 +25,8 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <optional>
+
 AppDelegate::AppDelegate() : scriptPath(emulator_control::scriptPath()) {}
 
 int AppDelegate::main(int argc, char** argv) {
@@ -43,7 +45,9 @@ int AppDelegate::main(int argc, char** argv) {
     // The language of the window, for the script's messages to the player.
     qputenv("DERLASTOR_LANGUAGE", translationLanguage().toLatin1());
     FontWarmUp fonts;
+    std::optional<UnreachableDisplay> displayWatch(std::in_place, argv[0]);
     QApplication app(argc, argv);
+    displayWatch.reset();
     // From the start: a signal during the start-up quits once the event loop runs.
     quitOnTerminationSignals(app);
     // Qt's font database tears fontconfig down when the application ends, also on an early

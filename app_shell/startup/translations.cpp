@@ -38,3 +38,10 @@ QString translationLanguage() {
     QTranslator translator;
     return loadTranslation(translator) ? languageOf(translator) : QStringLiteral("de");
 }
+
+QString translatedWithoutApplication(const char* context, const char* source) {
+    QTranslator translator;
+    const QString text =
+        loadTranslation(translator) ? translator.translate(context, source) : QString();
+    return text.isEmpty() ? QString::fromUtf8(source) : text;
+}

@@ -10,3 +10,7 @@ QString installTranslations(QCoreApplication& app);
 
 // The language installTranslations gives the texts, known before the application exists.
 QString translationLanguage();
+
+// `source` of `context` in the language installTranslations would give, for a text needed
+// while no application exists.
+QString translatedWithoutApplication(const char* context, const char* source);

@@ -182,6 +182,11 @@ Startet Der Lastor und Der Lastor Zenit in DOSBox-X.
         <translation>%1: Kein Bildschirm: Weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt. Starten Sie Der Lastor in einer grafischen Sitzung.
 </translation>
     </message>
+    <message>
+        <source>%1: Kein Bildschirm: %2 ist nicht erreichbar. Starten Sie Der Lastor in einer grafischen Sitzung.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RomBadges</name>

@@ -182,6 +182,12 @@ Starts Der Lastor and Der Lastor Zenit in DOSBox-X.
         <translation>%1: no display: neither DISPLAY nor WAYLAND_DISPLAY is set. Start Der Lastor in a graphical session.
 </translation>
     </message>
+    <message>
+        <source>%1: Kein Bildschirm: %2 ist nicht erreichbar. Starten Sie Der Lastor in einer grafischen Sitzung.
+</source>
+        <translation>%1: no display: %2 cannot be reached. Start Der Lastor in a graphical session.
+</translation>
+    </message>
 </context>
 <context>
     <name>RomBadges</name>

@@ -180,6 +180,9 @@ struct NoDisplayCase {
     const char* language;
     const char* platform; // nullptr: Qt's choice
     QByteArray line;
+    // Set to a display that does not answer; nullptr: none set.
+    const char* display = nullptr;
+    const char* waylandDisplay = nullptr;
 };
 
 void PrintTo(const NoDisplayCase& c, std::ostream* os) {
@@ -197,6 +200,10 @@ TEST_P(NoDisplay, SaysSoInOneLineAndFails) {
     env.remove("QT_QPA_PLATFORM");
     if (GetParam().platform)
         env.insert("QT_QPA_PLATFORM", GetParam().platform);
+    if (GetParam().display)
+        env.insert("DISPLAY", GetParam().display);
+    if (GetParam().waylandDisplay)
+        env.insert("WAYLAND_DISPLAY", GetParam().waylandDisplay);
     env.insert("LANG", GetParam().language);
     env.remove("LC_ALL");
     env.remove("LC_MESSAGES");
@@ -227,7 +234,16 @@ INSTANTIATE_TEST_SUITE_P(
                     NoDisplayCase{"Wayland", "de_DE.UTF-8", "wayland", noDisplayGerman},
                     NoDisplayCase{"English", "en_GB.UTF-8", nullptr,
                                   "derlastor: no display: neither DISPLAY nor WAYLAND_DISPLAY "
-                                  "is set. Start Der Lastor in a graphical session.\n"}),
+                                  "is set. Start Der Lastor in a graphical session.\n"},
+                    // Named, but nobody answers there.
+                    NoDisplayCase{"X11Unreachable", "de_DE.UTF-8", nullptr,
+                                  "derlastor: Kein Bildschirm: DISPLAY=:197 ist nicht erreichbar. "
+                                  "Starten Sie Der Lastor in einer grafischen Sitzung.\n",
+                                  ":197"},
+                    NoDisplayCase{"WaylandUnreachable", "en_GB.UTF-8", "wayland",
+                                  "derlastor: no display: WAYLAND_DISPLAY=derlastor-nobody "
+                                  "cannot be reached. Start Der Lastor in a graphical session.\n",
+                                  nullptr, "derlastor-nobody"}),
     [](const testing::TestParamInfo<NoDisplayCase>& info) { return info.param.name; });
 
 // The token a later start hands over goes into the environment and to the compositor.
