@@ -83,6 +83,8 @@ void RomCheck::request(const QString& scriptPath) {
 // A check waits after the one before until the checks have had a tenth of the time: a storm
 // of changes costs a bounded share of a core, however long one check takes.
 constexpr int restPerCheck = 9;
+constexpr int quitLookMs = 50;
+constexpr int graceMs = 200;
 
 void RomCheck::run() {
     using Clock = std::chrono::steady_clock;
@@ -96,7 +98,15 @@ void RomCheck::run() {
         const QString script = scriptPath_;
         lock.unlock();
         const Clock::time_point began = Clock::now();
-        emulator_control::syncShellExec(script, {emulator_control::word::mt32Pruefen});
+        // The quit does not wait for a check held up by the disk: it is ended.
+        emulator_control::ScriptRun check;
+        check.start(script, {emulator_control::word::mt32Pruefen});
+        while (!check.wait(quitLookMs)) {
+            if (const std::lock_guard quitting(mutex_); quit_) {
+                check.end(graceMs);
+                return;
+            }
+        }
         const Clock::time_point ended = Clock::now();
         rested = ended + restPerCheck * (ended - began);
         const RomState state = readRomState(dataFolder_);

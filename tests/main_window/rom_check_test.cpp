@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -209,6 +210,24 @@ TEST(RomCheckLater, FolderRemovedAfterACheckTurnsTheIndicatorRed) {
     EXPECT_TRUE(recorder.opened().isEmpty());
     EXPECT_TRUE(waitUntil([&] { return shownIndicator(controller) == controller.roms_no; }));
     EXPECT_EQ(controller.roms_no->toolTip(), noRoms);
+}
+
+// A check held up (as by a disk that stands still) does not hold up the quit: the window's
+// end ends it. The stand-in check would take two minutes.
+TEST(RomCheckLater, TheQuitEndsACheckThatHangs) {
+    const QTemporaryDir dir;
+    const QString script = dir.path() + "/script.command";
+    const QString started = dir.path() + "/started";
+    test_support::writeFile(script, "touch '" + started.toUtf8() + "'\nexec sleep 120\n");
+    QObject receiver;
+    QElapsedTimer ending;
+    {
+        main_window::RomCheck check(&receiver, dir.path(), [](const main_window::RomState&) {});
+        check.request(script);
+        ASSERT_TRUE(waitUntil([&] { return QFile::exists(started); }));
+        ending.start();
+    }
+    EXPECT_LT(ending.elapsed(), 60000);
 }
 
 // The state the script leaves, as the window reads it: anything else means nothing known.
