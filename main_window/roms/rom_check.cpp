@@ -80,9 +80,10 @@ void RomCheck::request(const QString& scriptPath) {
     wake_.notify_all();
 }
 
-// A check waits after the one before until the checks have had a tenth of the time: a storm
-// of changes costs a bounded share of a core, however long one check takes.
-constexpr int restPerCheck = 9;
+// A check waits after the one before until the checks have had a twentieth of the time: a
+// storm of changes costs a bounded share of a core, however long one check takes, with room
+// for the window's own share of the work.
+constexpr int restPerCheck = 19;
 constexpr int quitLookMs = 50;
 constexpr int graceMs = 200;
 

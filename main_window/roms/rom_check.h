@@ -26,7 +26,7 @@ RomState readRomState(const QString& dataFolder);
 // Runs the script's check off the GUI thread and hands each result to `shown` on the
 // receiver's thread. Requests while a check runs make one more check after it, so the result
 // shown is never older than the last request; that one waits until the checks have had a
-// tenth of the time since the first. Destroying it ends a check still running (one held up
+// twentieth of the time since the first. Destroying it ends a check still running (one held up
 // by the disk too) and joins the thread; no result reaches a receiver that is gone (the
 // receiver must outlive it).
 class RomCheck {
