@@ -636,10 +636,16 @@ void ViewController::recheckRoms() {
         romCheck_.request(scriptPath);
 }
 
-// The folder and its subfolders one level down, where the script looks for ROMs. Linear in
-// the number of subfolders, and only what changed is handed to the watcher.
+// The folder and its subfolders one level down, where the script looks for ROMs; listed off
+// the GUI thread, which takes a moment in a folder of thousands.
 void ViewController::watchRomFolder() {
-    QSet<QString> wanted = main_window::romFolderAndSubfolders(main_window::romFolderPath());
+    romFolderLook_.request(main_window::romFolderPath());
+}
+
+// Linear in the number of subfolders, and only what changed is handed to the watcher. A
+// subfolder that came before its watch may have changed unseen: the check looks again.
+void ViewController::watchRomFolders(const QSet<QString>& listed) {
+    QSet<QString> wanted = listed;
     QStringList gone;
     for (const QString& path : std::as_const(watchedRomFolders_)) {
         if (!wanted.contains(path))
@@ -656,6 +662,8 @@ void ViewController::watchRomFolder() {
     if (!added.isEmpty()) {
         for (const QString& failed : romFolderWatcher_.addPaths(added))
             wanted.remove(failed);
+        if (!watchedRomFolders_.isEmpty())
+            recheckRoms();
     }
     watchedRomFolders_ = std::move(wanted);
 }

@@ -4,6 +4,7 @@
 #include "emulator_control/script_runner.h"
 #include "main_window/appearing_view.h"
 #include "main_window/roms/rom_check.h"
+#include "main_window/roms/rom_folder.h"
 #include "main_window/session/script_notice.h"
 #include "main_window/session/session_watcher.h"
 
@@ -107,6 +108,7 @@ private:
     void recheckRoms();
     void showRomState(const main_window::RomState& state);
     void watchRomFolder();
+    void watchRomFolders(const QSet<QString>& wanted);
     void showFoundEmulator();
     QString availableScreen() const;
     QString tellFallback();
@@ -137,6 +139,8 @@ private:
     bool quitting_ = false;
     QFileSystemWatcher romFolderWatcher_;
     QSet<QString> watchedRomFolders_;
+    main_window::SubfolderLook romFolderLook_{
+        this, [this](const QSet<QString>& wanted) { watchRomFolders(wanted); }};
     // A change of the ROM folder is looked at at once, and those that follow within a
     // moment once together at its end: a storm of changes costs one look a moment.
     QTimer romFolderSettle_;

@@ -188,6 +188,12 @@ TEST(RomCheckLater, TheIndicatorFollowsTheFolder) {
     QFile::remove(folder + "/sub/ctrl.rom");
     EXPECT_TRUE(waitUntil([&] { return shownIndicator(controller) == controller.roms_partial; }));
     EXPECT_EQ(controller.roms_partial->toolTip(), "Das Steuer-ROM fehlt (zum PCM-ROM MT-32).");
+    // A subfolder made while the window is open, a ROM in it at once: before it is watched.
+    put(folder + "/new/ctrl.rom", mt32Control);
+    EXPECT_TRUE(waitUntil([&] { return shownIndicator(controller) == controller.roms_yes; }));
+    QFile::remove(folder + "/new/ctrl.rom");
+    EXPECT_TRUE(waitUntil([&] { return shownIndicator(controller) == controller.roms_partial; }))
+        << "a change in the new subfolder";
 }
 
 // A start would find no ROMs there: the indicator says so once the check is done.
