@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <chrono>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,6 +86,17 @@ void RomCheck::request(const QString& scriptPath) {
 // storm of changes costs a bounded share of a core, however long one check takes, with room
 // for the window's own share of the work.
 constexpr int restPerCheck = 19;
+
+// The processor time of the ended programs this process started, and theirs.
+std::chrono::steady_clock::duration childrensProcessorTime() {
+    rusage used = {};
+    getrusage(RUSAGE_CHILDREN, &used);
+    const auto time = [](const timeval& t) {
+        return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
+    };
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(time(used.ru_utime) +
+                                                                           time(used.ru_stime));
+}
 constexpr int quitLookMs = 50;
 constexpr int graceMs = 200;
 
@@ -99,6 +112,7 @@ void RomCheck::run() {
         const QString script = scriptPath_;
         lock.unlock();
         const Clock::time_point began = Clock::now();
+        const Clock::duration processorBefore = childrensProcessorTime();
         // The quit does not wait for a check held up by the disk: it is ended.
         emulator_control::ScriptRun check;
         check.start(script, {emulator_control::word::mt32Pruefen});
@@ -109,7 +123,10 @@ void RomCheck::run() {
             }
         }
         const Clock::time_point ended = Clock::now();
-        rested = ended + restPerCheck * (ended - began);
+        // A check's tools may run side by side: what it cost is the more of its time and the
+        // processor time of what it ran (and of any other run that ended meanwhile).
+        rested = ended +
+                 restPerCheck * std::max(ended - began, childrensProcessorTime() - processorBefore);
         const RomState state = readRomState(dataFolder_);
         lock.lock();
         // Posted under the lock: the destructor waits for it, and a receiver destroyed
