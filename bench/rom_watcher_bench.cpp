@@ -96,8 +96,9 @@ double shareOfACore(const QString& folder, int perSecond, int ms) {
     const double spent = cpuSeconds() - before;
     done = true;
     renamer.join();
-    // The last check and its rest, before the next measure.
-    longestStall(3000);
+    // The last checks and their rests (up to twenty times a check's time), before the next
+    // measure.
+    longestStall(10000);
     return spent / (ms / 1000.0);
 }
 
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
     const double stormFew = shareOfACore(folder, 20, 10000);
 
     makeSubfolders(folder, 10000);
-    longestStall(3000);
+    longestStall(10000);
     std::vector<double> stalls;
     for (int i = 0; i < changes; ++i) {
         const QString name = folder + "/sub" + QString::number(100 + i);
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
         // Past the watcher's settling second and the check that follows.
         stalls.push_back(longestStall(2500));
     }
+    longestStall(10000);
     const double idleMany = shareOfACore(folder, 0, 10000);
     const double stormMany = shareOfACore(folder, 20, 10000);
 
