@@ -62,18 +62,19 @@ int AppDelegate::main(int argc, char** argv) {
     InstanceChannel channel;
     if (!channel.claim())
         return 0;
-    // Before the first text is measured.
-    fonts.wait();
-    if (!ensureControlScript())
-        return 1;
-    // "initial" runs while the window is being built, and Start waits for it. Not when the
-    // Zenit hint is asked for: the script must wait for the hint's answer.
+    // "initial" runs while the fonts load and the window is being built, and Start waits for
+    // it. Not when the Zenit hint is asked for: the script must wait for the hint's answer.
     std::unique_ptr<emulator_control::ScriptRun> initial;
-    if (!emulator_control::SettingsStore::standard().boolForKey(
+    if (!emulator_control::scriptPath().isEmpty() &&
+        !emulator_control::SettingsStore::standard().boolForKey(
             QStringLiteral("ShouldShowAlert"))) {
         initial = std::make_unique<emulator_control::ScriptRun>();
         initial->start(emulator_control::scriptPath(), {emulator_control::word::initial});
     }
+    // Before the first text is measured.
+    fonts.wait();
+    if (!ensureControlScript())
+        return 1;
     LaunchedApp launched(app, std::move(initial));
     QObject::connect(
         &channel, &InstanceChannel::frontRequested, &launched.frame,

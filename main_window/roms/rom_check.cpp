@@ -3,6 +3,9 @@
 #include "emulator_control/command_words.h"
 #include "emulator_control/script_runner.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <chrono>
 
 namespace main_window {
@@ -22,9 +25,23 @@ void RomCheck::request(const QString& scriptPath) {
     watcher_.wake.notify_all();
 }
 
-// A check waits after the one before until the checks have had a tenth of the time: a storm
-// of changes costs a bounded share of a core, however long one check takes.
-constexpr int restPerCheck = 9;
+// A check waits after the one before until the checks have had a twentieth of the time: a
+// storm of changes costs a bounded share of a core, however long one check takes, with room
+// for the window's own share of the work.
+constexpr int restPerCheck = 19;
+
+// The processor time of the ended programs this process started, and theirs.
+std::chrono::steady_clock::duration childrensProcessorTime() {
+    rusage used = {};
+    getrusage(RUSAGE_CHILDREN, &used);
+    const auto time = [](const timeval& t) {
+        return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
+    };
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(time(used.ru_utime) +
+                                                                           time(used.ru_stime));
+}
+constexpr int quitLookMs = 50;
+constexpr int graceMs = 200;
 
 void RomCheck::run() {
     using Clock = std::chrono::steady_clock;
@@ -38,9 +55,21 @@ void RomCheck::run() {
         const QString script = scriptPath_;
         lock.unlock();
         const Clock::time_point began = Clock::now();
-        emulator_control::syncShellExec(script, {emulator_control::word::mt32Pruefen});
+        const Clock::duration processorBefore = childrensProcessorTime();
+        // The quit does not wait for a check held up by the disk: it is ended.
+        emulator_control::ScriptRun check;
+        check.start(script, {emulator_control::word::mt32Pruefen});
+        while (!check.wait(quitLookMs)) {
+            if (const std::lock_guard quitting(watcher_.mutex); watcher_.stopped) {
+                check.end(graceMs);
+                return;
+            }
+        }
         const Clock::time_point ended = Clock::now();
-        rested = ended + restPerCheck * (ended - began);
+        // A check's tools may run side by side: what it cost is the more of its time and the
+        // processor time of what it ran (and of any other run that ended meanwhile).
+        rested = ended +
+                 restPerCheck * std::max(ended - began, childrensProcessorTime() - processorBefore);
         const RomState state = state_.readRomState();
         watcher_.post([shown = shown_, state] { shown(state); });
         lock.lock();

@@ -15,10 +15,11 @@ namespace main_window {
 using emulator_control::RomState;
 
 // Runs the script's check off the GUI thread, reads what it found into `state` and hands each
-// result to `shown` on the receiver's thread. Requests while a check runs make one more check
-// after it, so the result shown is never older than the last request; that one waits until
-// the checks have had a tenth of the time since the first. Destroying it joins the thread; no
-// result reaches a receiver that is gone (the receiver must outlive it).
+// result to `shown` on the receiver's thread. Requests while a check runs make one more check after
+// it, so the result shown is never older than the last request; that one waits until the checks
+// have had a twentieth of the time since the first. Destroying it ends a check still running (one
+// held up by the disk too) and joins the thread; no result reaches a receiver that is gone (the
+// receiver must outlive it).
 class RomCheck {
 public:
     RomCheck(QObject* receiver, emulator_control::ScriptState state,

@@ -4,10 +4,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaObject>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -68,6 +71,58 @@ QSet<QString> romFolderAndSubfolders(const QString& folder) {
     }
     closedir(dir);
     return found;
+}
+
+struct SubfolderLook::State {
+    std::mutex mutex;
+    QObject* receiver = nullptr;
+    std::function<void(const QSet<QString>&)> listed;
+    QString folder;
+    bool pending = false;
+    bool running = false;
+    bool quit = false;
+};
+
+SubfolderLook::SubfolderLook(QObject* receiver, std::function<void(const QSet<QString>&)> listed)
+    : state_(std::make_shared<State>()) {
+    state_->receiver = receiver;
+    state_->listed = std::move(listed);
+}
+
+SubfolderLook::~SubfolderLook() {
+    {
+        const std::lock_guard lock(state_->mutex);
+        state_->quit = true;
+        state_->receiver = nullptr;
+    }
+}
+
+void SubfolderLook::request(const QString& folder) {
+    const std::lock_guard lock(state_->mutex);
+    state_->folder = folder;
+    state_->pending = true;
+    if (state_->running)
+        return;
+    state_->running = true;
+    // The thread holds the state, so it may outlive this object.
+    std::thread([state = state_] {
+        std::unique_lock lock(state->mutex);
+        while (state->pending && !state->quit) {
+            state->pending = false;
+            const QString folder = state->folder;
+            lock.unlock();
+            QSet<QString> found = romFolderAndSubfolders(folder);
+            lock.lock();
+            // Posted under the lock, so never after the destructor; a receiver destroyed
+            // later takes the queued call with it.
+            if (!state->quit)
+                QMetaObject::invokeMethod(
+                    state->receiver,
+                    [listed = state->listed, found = std::move(found)] { listed(found); },
+                    Qt::QueuedConnection);
+        }
+        state->running = false;
+    }).detach();
 }
 
 } // namespace main_window

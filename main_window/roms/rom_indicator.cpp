@@ -62,10 +62,16 @@ void RomIndicator::openFolder(QWidget* window) {
     });
 }
 
-// The folder and its subfolders one level down, where the script looks for ROMs. Linear in
-// the number of subfolders, and only what changed is handed to the watcher.
+// The folder and its subfolders one level down, where the script looks for ROMs; listed off
+// the GUI thread, which takes a moment in a folder of thousands.
 void RomIndicator::watchFolder() {
-    QSet<QString> wanted = romFolderAndSubfolders(romFolderPath());
+    look_.request(romFolderPath());
+}
+
+// Linear in the number of subfolders, and only what changed is handed to the watcher. A
+// subfolder that came before its watch may have changed unseen: the check looks again.
+void RomIndicator::watchFolders(const QSet<QString>& listed) {
+    QSet<QString> wanted = listed;
     QStringList gone;
     for (const QString& path : std::as_const(watched_)) {
         if (!wanted.contains(path))
@@ -82,6 +88,8 @@ void RomIndicator::watchFolder() {
     if (!added.isEmpty()) {
         for (const QString& failed : watcher_.addPaths(added))
             wanted.remove(failed);
+        if (!watched_.isEmpty())
+            recheck();
     }
     watched_ = std::move(wanted);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main_window/roms/rom_check.h"
+#include "main_window/roms/rom_folder.h"
 
 #include <QFileSystemWatcher>
 #include <QLabel>
@@ -36,6 +37,7 @@ private:
     void show(const RomState& state);
     void folderChanged();
     void watchFolder();
+    void watchFolders(const QSet<QString>& listed);
 
     QLabel* yes_;
     QLabel* partial_;
@@ -47,6 +49,7 @@ private:
     // once together at its end: a storm of changes costs one look a moment.
     QTimer settle_;
     bool changed_ = false;
+    SubfolderLook look_{this, [this](const QSet<QString>& listed) { watchFolders(listed); }};
     // Last member: destroyed first, so its thread is joined while everything else lives.
     emulator_control::ScriptState state_;
     RomCheck romCheck_;

@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
@@ -188,6 +189,12 @@ TEST(RomCheckLater, TheIndicatorFollowsTheFolder) {
     QFile::remove(folder + "/sub/ctrl.rom");
     EXPECT_TRUE(waitUntil([&] { return shownIndicator(controller) == controller.roms_partial; }));
     EXPECT_EQ(controller.roms_partial->toolTip(), "Das Steuer-ROM fehlt (zum PCM-ROM MT-32).");
+    // A subfolder made while the window is open, a ROM in it at once: before it is watched.
+    put(folder + "/new/ctrl.rom", mt32Control);
+    EXPECT_TRUE(waitUntil([&] { return shownIndicator(controller) == controller.roms_yes; }));
+    QFile::remove(folder + "/new/ctrl.rom");
+    EXPECT_TRUE(waitUntil([&] { return shownIndicator(controller) == controller.roms_partial; }))
+        << "a change in the new subfolder";
 }
 
 // A start would find no ROMs there: the indicator says so once the check is done.
@@ -210,6 +217,25 @@ TEST(RomCheckLater, FolderRemovedAfterACheckTurnsTheIndicatorRed) {
     EXPECT_TRUE(recorder.opened().isEmpty());
     EXPECT_TRUE(waitUntil([&] { return shownIndicator(controller) == controller.roms_no; }));
     EXPECT_EQ(controller.roms_no->toolTip(), noRoms);
+}
+
+// A check held up (as by a disk that stands still) does not hold up the quit: the window's
+// end ends it. The stand-in check would take two minutes.
+TEST(RomCheckLater, TheQuitEndsACheckThatHangs) {
+    const QTemporaryDir dir;
+    const QString script = dir.path() + "/script.command";
+    const QString started = dir.path() + "/started";
+    test_support::writeFile(script, "touch '" + started.toUtf8() + "'\nexec sleep 120\n");
+    QObject receiver;
+    QElapsedTimer ending;
+    {
+        main_window::RomCheck check(&receiver, emulator_control::ScriptState(dir.path()),
+                                    [](const main_window::RomState&) {});
+        check.request(script);
+        ASSERT_TRUE(waitUntil([&] { return QFile::exists(started); }));
+        ending.start();
+    }
+    EXPECT_LT(ending.elapsed(), 60000);
 }
 
 // The state the script leaves, as the window reads it: anything else means nothing known.
