@@ -22,7 +22,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaMethod>
-#include <QPointer>
 #include <QThread>
 
 using emulator_control::ScriptQueue;
@@ -102,15 +101,7 @@ ViewController::ViewController(QWidget* parent)
             notice_->follow();
     });
 
-    store().setProblemHandler([self = QPointer<ViewController>(this)](const QString& problem) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, problem] {
-                if (self)
-                    main_window::WindowBoxes::settingsNotKept(self, problem);
-            },
-            Qt::QueuedConnection);
-    });
+    store().setProblemHandler(main_window::WindowBoxes::settingsNotKeptLater(this));
 }
 
 ViewController::~ViewController() {

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace main_window {
 
@@ -38,6 +39,18 @@ void WindowBoxes::settingsNotKept(QWidget* window, const QString& problem) {
     plainTextOnly(*box);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
+}
+
+std::function<void(const QString&)> WindowBoxes::settingsNotKeptLater(QWidget* window) {
+    return [window = QPointer<QWidget>(window)](const QString& problem) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [window, problem] {
+                if (window)
+                    settingsNotKept(window, problem);
+            },
+            Qt::QueuedConnection);
+    };
 }
 
 } // namespace main_window

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace main_window {
@@ -16,6 +18,9 @@ public:
     static bool zenitHintTicked(QWidget* window);
     // The settings file cannot keep the player's choices; said without blocking.
     static void settingsNotKept(QWidget* window, const QString& problem);
+    // settingsNotKept for a problem met on any thread: the box opens on the window's thread,
+    // while the window lives.
+    static std::function<void(const QString&)> settingsNotKeptLater(QWidget* window);
 };
 
 } // namespace main_window
