@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QAction>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QString>
 
 #include <utility>
@@ -29,6 +32,18 @@ inline bool themeMissing() {
                                       "/platformthemes/" + file);
     }
     return false;
+}
+
+// The menu item in the Quit role, where the platform's Quit shortcut lands; nullptr: none.
+inline QAction* quitAction(QMenuBar* bar) {
+    QAction* quit = nullptr;
+    for (QAction* menu : bar->actions()) {
+        for (QAction* item : menu->menu()->actions()) {
+            if (item->menuRole() == QAction::QuitRole)
+                quit = item;
+        }
+    }
+    return quit;
 }
 
 } // namespace desktop_test

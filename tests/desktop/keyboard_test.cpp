@@ -248,13 +248,7 @@ TEST_F(Keyboard, AGameFromTheLaunchToTheQuit) {
     EXPECT_TRUE(waitUntil([this] { return resources.words().contains("stoppen"); }));
     ASSERT_TRUE(waitUntil([this] { return atRest(); }, 60000));
 
-    QAction* quit = nullptr;
-    for (QAction* menu : frame.menuBar()->actions()) {
-        for (QAction* item : menu->menu()->actions()) {
-            if (item->menuRole() == QAction::QuitRole)
-                quit = item;
-        }
-    }
+    QAction* quit = desktop_test::quitAction(frame.menuBar());
     ASSERT_NE(quit, nullptr);
     QSignalSpy quitAsked(quit, &QAction::triggered);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);

@@ -158,13 +158,7 @@ TEST(Menu, CtrlQQuits) {
     frame.show();
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    QAction* quit = nullptr;
-    for (QAction* menu : frame.menuBar()->actions()) {
-        for (QAction* item : menu->menu()->actions()) {
-            if (item->menuRole() == QAction::QuitRole)
-                quit = item;
-        }
-    }
+    QAction* quit = desktop_test::quitAction(frame.menuBar());
     ASSERT_NE(quit, nullptr);
     QSignalSpy triggered(quit, &QAction::triggered);
     QTest::keyClick(&frame, Qt::Key_Q, Qt::ControlModifier);
