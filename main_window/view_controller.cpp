@@ -330,8 +330,9 @@ void ViewController::starten_(QObject*) {
 // would open behind the game's window (and on Wayland, nothing may raise it).
 void ViewController::startSession(const QList<emulator_control::StartNote>& notes) {
     startPending_ = false;
-    const emulator_control::Setting& sound = emulator_control::soundSettingFor(
-        store().stringForKey(emulator_control::setting::variante().key));
+    const std::optional<QString> variante =
+        store().stringForKey(emulator_control::setting::variante().key);
+    const emulator_control::Setting& sound = emulator_control::soundSettingFor(variante);
     const QStringList environment = runEnvironment() + startNotes_.tell(notes, sound.key);
     watchSession([path = scriptPath, environment](emulator_control::ScriptRun& run) {
         if (run.start(path, {word::starten}, environment))
