@@ -237,7 +237,7 @@ TEST_F(Keyboard, AGameFromTheLaunchToTheQuit) {
         // The window is active again once the list has gone, with the focus on the pop-up.
         desktop_test::settle();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&frame)) << c.field;
-        EXPECT_EQ(QApplication::focusWidget(), popUp) << c.field;
+        EXPECT_TRUE(waitUntil([popUp] { return QApplication::focusWidget() == popUp; })) << c.field;
     }
     window_test::waitForScript(*controller());
     EXPECT_FALSE(resources.words().contains("stoppen"));

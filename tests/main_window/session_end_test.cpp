@@ -99,16 +99,26 @@ protected:
     static bool atRest(const ViewController& c) {
         return !c.button_starten->isHidden() && c.button_stoppen->isHidden();
     }
+    // How many emulators "starten" has seen start, by the log.
+    static qsizetype startsLogged() {
+        QFile log(platform::applicationDataFolder() + "/script.log");
+        return log.open(QIODevice::ReadOnly) ? log.readAll().count(" gestartet: ") : 0;
+    }
     // Plays one game that ends as `end` says (the stand-in's end file), or by Stop; returns
     // what the boxes the window showed at its end said.
     QStringList playUntilTheEnd(const QByteArray& end, bool stop) {
         test_support::writeFile(record + "/end", end + '\n');
+        QFile::remove(record + "/go");
         ViewController controller;
         window_test::startUp(controller);
         answerer.seen.clear();
+        const qsizetype startsBefore = startsLogged();
         controller.button_starten->click();
         const QString listed = emulator_control::ownEmulatorListing();
         EXPECT_TRUE(waitUntil([&] { return controller.isProcessRunning(listed); }, 30000));
+        // Let go once "starten" has seen the game start, at any speed of the machine.
+        EXPECT_TRUE(waitUntil([&] { return startsLogged() > startsBefore; }, 30000));
+        test_support::writeFile(record + "/go", "");
         if (stop) {
             window_test::waitPastDoubleClick();
             controller.button_stoppen->click();

@@ -1,7 +1,7 @@
 #!/bin/bash
 # shellcheck disable=SC2317 # helpers are called through check
 # How a game ended, as the one waiting for the emulator notes it in dosbox-x.end for the window:
-# a crash or an error status after the first second, a normal end, and a stop.
+# a crash or an error status after "starten" is done, a normal end, and a stop.
 . "$(dirname -- "${BASH_SOURCE[0]}")/lib.sh"
 
 write_ini 'Variante=0' 'Aufl%F6sung=1' 'Darstellung=0' 'Shader=0' 'Soundausgabe=0' \
@@ -28,11 +28,12 @@ private() { [ "$(stat -c %a "$end_file")" = 600 ]; }
 
 # How it ends (STANDIN_END), and the word and status noted.
 while read -r how word status what; do
-    rm -f -- "$end_file"
+    rm -f -- "$end_file" "$STANDIN_RECORD/go"
     STANDIN_END=$how run_script "$path_with_standin" starten
     pid=$(cat "$data/dosbox-x.pid")
     check "$what: listed when starten returns" listed
     check "$what: noted as running meanwhile" ends_as "$pid" running
+    : >"$STANDIN_RECORD/go"
     owner=$(owner_of "$pid")
     check "$what: the emulator's owner is not listed as the emulator" \
         not_listed_as_ours "$owner"
