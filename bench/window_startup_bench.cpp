@@ -11,6 +11,8 @@
 #include <QThread>
 
 #include <poll.h>
+#include <signal.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -131,7 +133,7 @@ private:
 };
 
 // Starts `program` and returns the microseconds until `done` holds (at most 30 s); then
-// `settle` (not counted) and the program's end.
+// `settle` (not counted) and the end of the program and of what it started.
 double timeUntil(
     XServer& x, const QString& program, const QStringList& args, const QProcessEnvironment& env,
     const std::function<bool()>& done, const std::function<bool()>& settle = [] { return true; }) {
@@ -139,6 +141,8 @@ double timeUntil(
     process.setProcessEnvironment(env);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
+    // A group of its own, so that the end takes the script runs it started along.
+    process.setChildProcessModifier([] { setpgid(0, 0); });
     x.forgetEvents();
     const Clock::time_point start = Clock::now();
     process.start(program, args);
@@ -149,7 +153,8 @@ double timeUntil(
     const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     while (!settle() && !deadline.hasExpired())
         QThread::usleep(200);
-    process.kill();
+    if (process.processId() > 0)
+        kill(-static_cast<pid_t>(process.processId()), SIGKILL);
     process.waitForFinished();
     return micros;
 }
