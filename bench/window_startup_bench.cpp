@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -20,16 +21,17 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Launcher start until its window is shown, and until Start is usable, against a minimal Qt
 // window; all on an X server of the benchmark's own, without a window manager.
-// Shown: the X server maps the program's first top-level window, which it does once the
-// program's event loop first hands over what it asked for, the window's show among it.
+// Mapped: the server maps the program's first top-level window. Shown: the first drawing into
+// a mapped window, the first frame, as the server's damage report tells it.
 // Start usable: the launcher enables Start when its start-up check, queued after "initial",
 // has ended; the same queue then begins the launch's settings write (its draft appears in
-// the settings folder), so the draft marks that moment. The write's syncs, which the window
-// does not wait for, are not counted.
+// the settings folder), so the draft marks that moment, or the first frame if that is later.
+// The write's syncs, which the window does not wait for, are not counted.
 // The first launcher runs from a copy of the build's layout whose control script does nothing.
 // A second copy holds the real control script and game files, started as a returning user:
 // every choice stored (but "Architektur", which the launch writes) and a data folder that an
@@ -89,6 +91,13 @@ public:
         xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
         for (int i = 0; i < screen; ++i)
             xcb_screen_next(&screens);
+        const xcb_query_extension_reply_t* damage =
+            xcb_get_extension_data(connection_, &xcb_damage_id);
+        if (!damage || !damage->present)
+            return false;
+        std::free(xcb_damage_query_version_reply(
+            connection_, xcb_damage_query_version(connection_, 1, 1), nullptr));
+        damageNotify_ = damage->first_event + XCB_DAMAGE_NOTIFY;
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection_, screens.data->root, XCB_CW_EVENT_MASK, &mask);
         xcb_flush(connection_);
@@ -106,20 +115,36 @@ public:
         roundTrip();
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection_))
             std::free(event);
+        mapped_.reset();
+        painted_.reset();
     }
-    // Whether a top-level window was mapped, waiting at most `millis`.
-    bool mapped(int millis) {
-        bool seen = false;
+    // Reads what the server told, waiting at most `millis` when it has told nothing new.
+    void follow(int millis) {
+        bool told = false;
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-            seen = seen || (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+            told = true;
+            const uint8_t type = event->response_type & 0x7f;
+            const Clock::time_point now = Clock::now();
+            if (type == XCB_CREATE_NOTIFY) {
+                // Whatever draws into the window from now on is reported, once.
+                const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
+                xcb_damage_create(connection_, xcb_generate_id(connection_), created->window,
+                                  XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                xcb_flush(connection_);
+            } else if (type == XCB_MAP_NOTIFY && !mapped_) {
+                mapped_ = now;
+            } else if (type == damageNotify_ && mapped_ && !painted_) {
+                painted_ = now;
+            }
             std::free(event);
         }
-        if (seen || xcb_connection_has_error(connection_))
-            return seen;
+        if (told || xcb_connection_has_error(connection_))
+            return;
         pollfd ready{xcb_get_file_descriptor(connection_), POLLIN, 0};
         poll(&ready, 1, millis);
-        return false;
     }
+    std::optional<Clock::time_point> mapped() const { return mapped_; }
+    std::optional<Clock::time_point> painted() const { return painted_; }
 
 private:
     void roundTrip() {
@@ -130,11 +155,19 @@ private:
     QProcess server_;
     QByteArray display_;
     xcb_connection_t* connection_ = nullptr;
+    uint8_t damageNotify_ = 0;
+    std::optional<Clock::time_point> mapped_;
+    std::optional<Clock::time_point> painted_;
 };
 
-// Starts `program` and returns the microseconds until `done` holds (at most 30 s); then
-// `settle` (not counted) and the end of the program and of what it started.
-double timeUntil(
+double microsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::micro>(to - from).count();
+}
+
+// Starts `program`, follows the X server until `done` holds (at most 30 s) and returns when
+// the program started and when `done` first held; then `settle` (not counted) and the end of
+// the program and of what it started.
+std::pair<Clock::time_point, Clock::time_point> runUntil(
     XServer& x, const QString& program, const QStringList& args, const QProcessEnvironment& env,
     const std::function<bool()>& done, const std::function<bool()>& settle = [] { return true; }) {
     QProcess process;
@@ -148,15 +181,15 @@ double timeUntil(
     process.start(program, args);
     process.waitForStarted();
     QDeadlineTimer deadline(30000);
-    while (!done() && !deadline.hasExpired()) {
-    }
-    const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    while (!done() && !deadline.hasExpired())
+        x.follow(1);
+    const Clock::time_point end = Clock::now();
     while (!settle() && !deadline.hasExpired())
         QThread::usleep(200);
     if (process.processId() > 0)
         kill(-static_cast<pid_t>(process.processId()), SIGKILL);
     process.waitForFinished();
-    return micros;
+    return {start, end};
 }
 
 QProcessEnvironment environmentFor(const QString& home, const QString& runtime,
@@ -170,20 +203,6 @@ QProcessEnvironment environmentFor(const QString& home, const QString& runtime,
     env.remove("WAYLAND_DISPLAY");
     env.insert("QT_QPA_PLATFORM", "xcb");
     return env;
-}
-
-// The median of each body's figures, `runs` rounds with the bodies in turn, so that the shared
-// machine's drift touches them alike.
-std::vector<double> mediansInTurn(int runs, const std::vector<std::function<double()>>& bodies) {
-    std::vector<std::vector<double>> samples(bodies.size());
-    for (int i = 0; i < runs; ++i) {
-        for (std::size_t b = 0; b < bodies.size(); ++b)
-            samples[b].push_back(bodies[b]());
-    }
-    std::vector<double> medians;
-    for (std::vector<double>& s : samples)
-        medians.push_back(bench::median(std::move(s)));
-    return medians;
 }
 
 } // namespace
@@ -226,13 +245,14 @@ int main(int argc, char** argv) {
                                  "Soundausgabe=0\nSoundausgabeZenit=0\nVariante=0\n";
     const QDir realSettingsFolder = QFileInfo(realSettings).dir();
     const auto writeBegun = [&] {
-        QThread::usleep(200);
         return !realSettingsFolder
                     .entryList({QStringLiteral(".DerLastor.ini-*")}, QDir::Files | QDir::Hidden)
                     .isEmpty() ||
                fileContains(realSettings, "Architektur=");
     };
-    const auto written = [&] { return fileContains(realSettings, "Architektur="); };
+    const auto painted = [&] { return x.painted().has_value(); };
+    std::vector<double> firstMapped, firstPainted, plainMapped, plainPainted, usable,
+        unmeasuredPainted;
     // The settings as an earlier start left them: not written since.
     const auto startReturning = [&] {
         writeFile(realSettings, returning);
@@ -240,28 +260,57 @@ int main(int argc, char** argv) {
         if (stored.open(QIODevice::ReadWrite))
             stored.setFileTime(QDateTime::currentDateTime().addDays(-1),
                                QFileDevice::FileModificationTime);
-        return timeUntil(x, real + "/bin/derlastor", {}, realEnv, writeBegun, written);
+        std::optional<Clock::time_point> begun;
+        const auto [start, end] = runUntil(
+            x, real + "/bin/derlastor", {}, realEnv,
+            [&] {
+                if (!begun && writeBegun())
+                    begun = Clock::now();
+                return begun && painted();
+            },
+            [&] { return fileContains(realSettings, "Architektur="); });
+        if (begun && x.painted())
+            usable.push_back(microsBetween(start, std::max(*begun, *x.painted())));
     };
-    startReturning();
-    const auto shown = [&] { return x.mapped(1); };
     const auto startFirst = [&] {
         QFile::remove(settings);
-        return timeUntil(x, launcher, {}, env, shown,
-                         [&] { return fileContains(settings, "Architektur="); });
+        const auto [start, end] = runUntil(x, launcher, {}, env, painted,
+                                           [&] { return fileContains(settings, "Architektur="); });
+        if (x.mapped() && x.painted()) {
+            firstMapped.push_back(microsBetween(start, *x.mapped()));
+            firstPainted.push_back(microsBetween(start, *x.painted()));
+        }
     };
     const auto startPlain = [&] {
-        return timeUntil(x, QStringLiteral(DERLASTOR_MINIMAL_WINDOW), {}, env, shown);
+        const auto [start, end] =
+            runUntil(x, QStringLiteral(DERLASTOR_MINIMAL_WINDOW), {}, env, painted);
+        if (x.mapped() && x.painted()) {
+            plainMapped.push_back(microsBetween(start, *x.mapped()));
+            plainPainted.push_back(microsBetween(start, *x.painted()));
+        }
     };
     const auto startUnmeasured = [&] {
-        return timeUntil(x, QStringLiteral(DERLASTOR_MINIMAL_WINDOW), {"unmeasured"}, env, shown);
+        const auto [start, end] =
+            runUntil(x, QStringLiteral(DERLASTOR_MINIMAL_WINDOW), {"unmeasured"}, env, painted);
+        if (x.painted())
+            unmeasuredPainted.push_back(microsBetween(start, *x.painted()));
     };
+    startReturning();
+    usable.clear();
     const int runs = argc > 1 ? std::atoi(argv[1]) : 21;
-    const std::vector<double> medians =
-        mediansInTurn(runs, {startFirst, startPlain, startReturning, startUnmeasured});
-    bench::printTable("Launcher start (median of " + std::to_string(runs) + ", in turn, Xvfb)",
-                      "minimal win",
-                      {{"start to window shown", medians[0], medians[1]},
-                       {"returning user, real script, to Start usable", medians[2], medians[1]},
-                       {"start, against a window with unmeasured text", medians[0], medians[3]}});
+    for (int i = 0; i < runs; ++i) {
+        startFirst();
+        startPlain();
+        startReturning();
+        startUnmeasured();
+    }
+    const double plain = bench::median(plainPainted);
+    bench::printTable(
+        "Launcher start (median of " + std::to_string(runs) + ", in turn, Xvfb)", "minimal win",
+        {{"start to window mapped", bench::median(firstMapped), bench::median(plainMapped)},
+         {"start to window shown (first frame)", bench::median(firstPainted), plain},
+         {"returning user, real script, to Start usable", bench::median(usable), plain},
+         {"shown, against a window with unmeasured text", bench::median(firstPainted),
+          bench::median(unmeasuredPainted)}});
     return 0;
 }
