@@ -160,6 +160,35 @@ private:
     std::optional<Clock::time_point> painted_;
 };
 
+// The session of a living process, from the fields of its stat after the name in parentheses
+// (state, parent, group, session); 0 for one gone or ended.
+pid_t livingInSession(const QString& pid) {
+    QFile stat(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 4 || fields[0] == "Z" || fields[0] == "X")
+        return 0;
+    return static_cast<pid_t>(fields[3].toInt());
+}
+
+// Kills every process of the session that `leader` began, until none lives (at most 5 s).
+void endSession(pid_t leader) {
+    QDeadlineTimer deadline(5000);
+    for (bool living = true; living && !deadline.hasExpired();) {
+        living = false;
+        for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            if (pid.toInt() > 0 && livingInSession(pid) == leader) {
+                kill(static_cast<pid_t>(pid.toInt()), SIGKILL);
+                living = true;
+            }
+        }
+        if (living)
+            QThread::msleep(1);
+    }
+}
+
 double microsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::micro>(to - from).count();
 }
@@ -174,8 +203,9 @@ std::pair<Clock::time_point, Clock::time_point> runUntil(
     process.setProcessEnvironment(env);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
-    // A group of its own, so that the end takes the script runs it started along.
-    process.setChildProcessModifier([] { setpgid(0, 0); });
+    // A session of its own, so that the end finds the script runs it started, each in a group
+    // of its own.
+    process.setChildProcessModifier([] { setsid(); });
     x.forgetEvents();
     const Clock::time_point start = Clock::now();
     process.start(program, args);
@@ -187,7 +217,7 @@ std::pair<Clock::time_point, Clock::time_point> runUntil(
     while (!settle() && !deadline.hasExpired())
         QThread::usleep(200);
     if (process.processId() > 0)
-        kill(-static_cast<pid_t>(process.processId()), SIGKILL);
+        endSession(static_cast<pid_t>(process.processId()));
     process.waitForFinished();
     return {start, end};
 }
