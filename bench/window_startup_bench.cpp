@@ -70,7 +70,8 @@ bool writeFile(const QString& path, const QByteArray& text) {
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
 
-// The X server, ended with the benchmark, and a connection that hears each top-level map.
+// The X server, ended with the benchmark, and a connection that hears each top-level window's
+// map and first drawing.
 class XServer {
 public:
     bool start() {
