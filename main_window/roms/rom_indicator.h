@@ -34,6 +34,8 @@ public:
     // The ROM folder's button: the check, then the folder opened for the player once it could
     // be listed. Presses while the disk holds the listing up open it once.
     void openFolder(QWidget* window);
+    // Whether the folder has been looked at for the last check.
+    bool folderLooked() const { return checkAsked_ == 0; }
 
 private:
     void show(const RomState& state);
