@@ -1,4 +1,6 @@
 // What the window's watch on the ROM folder costs, with the real control script's check:
+// - the first watch of 10,000 subfolders, made at once while the window is open and found by a
+//   window's start-up: the longest the GUI thread stays away from its event loop;
 // - one change (a subfolder renamed) with 10,000 subfolders in the folder: the longest the
 //   GUI thread stays away from its event loop, read from a timer that ticks each millisecond;
 // - a storm of 20 renames a second for 10 s, in a folder of a few subfolders and in one of
@@ -112,7 +114,7 @@ int main(int argc, char** argv) {
 
     const QString folder = main_window::romFolderPath();
     makeSubfolders(folder, 3);
-    const std::unique_ptr<ViewController> window = bench::builtWindow();
+    std::unique_ptr<ViewController> window = bench::builtWindow();
     if (!window)
         return 1;
     longestStall(3000);
@@ -120,7 +122,7 @@ int main(int argc, char** argv) {
     const double stormFew = shareOfACore(folder, 20, 10000);
 
     makeSubfolders(folder, 10000);
-    longestStall(10000);
+    const double firstWatch = longestStall(10000);
     std::vector<double> stalls;
     for (int i = 0; i < changes; ++i) {
         const QString name = folder + "/sub" + QString::number(100 + i);
@@ -132,12 +134,18 @@ int main(int argc, char** argv) {
     const double idleMany = shareOfACore(folder, 0, 10000);
     const double stormMany = shareOfACore(folder, 20, 10000);
 
+    window.reset();
+    const std::unique_ptr<ViewController> second = bench::builtWindow();
+    const double startUpWatch = longestStall(10000);
+
     std::sort(stalls.begin(), stalls.end());
     std::printf("ROM folder watch with the real check (%zu single changes)\n", stalls.size());
     std::printf("%-52s %8s %8s %8s\n", "measure", "min", "median", "max");
     std::printf("%-52s %8.1f %8.1f %8.1f\n",
                 "GUI thread away on one change, 10,000 subfolders (ms)", stalls.front(),
                 bench::median(stalls), stalls.back());
+    std::printf("%-52s %8.1f\n", "GUI thread away, 10,000 made at once (ms)", firstWatch);
+    std::printf("%-52s %8.1f\n", "GUI thread away, start-up with 10,000 (ms)", startUpWatch);
     std::printf("%-52s %8s %8s\n", "share of a core over 10 s", "storm", "idle");
     std::printf("%-52s %7.1f%% %7.1f%%\n", "20 renames/s, 3 subfolders", stormFew * 100,
                 idleFew * 100);

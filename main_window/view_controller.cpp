@@ -229,6 +229,10 @@ bool ViewController::scriptIdle() const {
     return script_.idle();
 }
 
+bool ViewController::romFolderLooked() const {
+    return roms_->folderLooked();
+}
+
 bool ViewController::isProcessRunning(const QString& processName) const {
     return emulator_control::isProcessRunning(processName);
 }

@@ -76,6 +76,9 @@ public:
     // Nothing the window asked of the control script (or of the settings file) is under way
     // or waiting.
     bool scriptIdle() const;
+    // The ROM folder has been looked at for the last check: its line is printed, its opening
+    // asked for.
+    bool romFolderLooked() const;
     void syncShellExec(const QString& path, const QStringList& args = {}) const;
 
 public slots:

@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -20,9 +19,9 @@ namespace main_window {
 
 namespace {
 
-QString describe(const std::error_code& error, const QString& path) {
+QString describe(int error, const QString& path) {
     const QString name = QFileInfo(path).fileName();
-    switch (error.value()) {
+    switch (error) {
     case ENOENT:
         return QStringLiteral("Der Ordner „%1“ existiert nicht.").arg(name);
     case ENOTDIR:
@@ -32,7 +31,7 @@ QString describe(const std::error_code& error, const QString& path) {
         return QStringLiteral("Keine Berechtigung, den Ordner „%1“ zu lesen.").arg(name);
     default:
         return QStringLiteral("Der Ordner „%1“ kann nicht gelesen werden (%2).")
-            .arg(name, QString::fromLocal8Bit(std::strerror(error.value())));
+            .arg(name, QString::fromLocal8Bit(std::strerror(error)));
     }
 }
 
@@ -42,19 +41,14 @@ QString romFolderPath() {
     return platform::applicationDataFolder() + QStringLiteral("/mt32");
 }
 
-RomFolderListing listRomFolder(const QString& path) {
-    std::error_code error;
-    const std::filesystem::directory_iterator entries(path.toStdString(), error);
-    if (error)
-        return {false, false, describe(error, path)};
-    return {true, entries != std::filesystem::directory_iterator(), {}};
-}
-
-QSet<QString> romFolderAndSubfolders(const QString& folder) {
-    QSet<QString> found{folder};
+RomFolderLook lookAtRomFolder(const QString& folder) {
+    RomFolderLook found{false, {}, {folder}};
     DIR* dir = opendir(QFile::encodeName(folder).constData());
-    if (!dir)
+    if (!dir) {
+        found.errorDescription = describe(errno, folder);
         return found;
+    }
+    found.listed = true;
     const QString prefix = folder + QLatin1Char('/');
     while (const dirent* entry = readdir(dir)) {
         const char* name = entry->d_name;
@@ -67,7 +61,7 @@ QSet<QString> romFolderAndSubfolders(const QString& folder) {
                 fstatat(dirfd(dir), name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
         }
         if (folderEntry)
-            found.insert(prefix + QFile::decodeName(name));
+            found.folders.insert(prefix + QFile::decodeName(name));
     }
     closedir(dir);
     return found;
@@ -76,17 +70,19 @@ QSet<QString> romFolderAndSubfolders(const QString& folder) {
 struct SubfolderLook::State {
     std::mutex mutex;
     QObject* receiver = nullptr;
-    std::function<void(const QSet<QString>&)> listed;
+    std::function<void(const RomFolderLook&, quint64)> looked;
     QString folder;
+    quint64 asked = 0;
     bool pending = false;
     bool running = false;
     bool quit = false;
 };
 
-SubfolderLook::SubfolderLook(QObject* receiver, std::function<void(const QSet<QString>&)> listed)
+SubfolderLook::SubfolderLook(QObject* receiver,
+                             std::function<void(const RomFolderLook&, quint64)> looked)
     : state_(std::make_shared<State>()) {
     state_->receiver = receiver;
-    state_->listed = std::move(listed);
+    state_->looked = std::move(looked);
 }
 
 SubfolderLook::~SubfolderLook() {
@@ -97,12 +93,13 @@ SubfolderLook::~SubfolderLook() {
     }
 }
 
-void SubfolderLook::request(const QString& folder) {
+quint64 SubfolderLook::request(const QString& folder) {
     const std::lock_guard lock(state_->mutex);
     state_->folder = folder;
     state_->pending = true;
+    const quint64 number = ++state_->asked;
     if (state_->running)
-        return;
+        return number;
     state_->running = true;
     // The thread holds the state, so it may outlive this object.
     std::thread([state = state_] {
@@ -110,19 +107,23 @@ void SubfolderLook::request(const QString& folder) {
         while (state->pending && !state->quit) {
             state->pending = false;
             const QString folder = state->folder;
+            const quint64 answered = state->asked;
             lock.unlock();
-            QSet<QString> found = romFolderAndSubfolders(folder);
+            RomFolderLook found = lookAtRomFolder(folder);
             lock.lock();
             // Posted under the lock, so never after the destructor; a receiver destroyed
             // later takes the queued call with it.
             if (!state->quit)
                 QMetaObject::invokeMethod(
                     state->receiver,
-                    [listed = state->listed, found = std::move(found)] { listed(found); },
+                    [looked = state->looked, found = std::move(found), answered] {
+                        looked(found, answered);
+                    },
                     Qt::QueuedConnection);
         }
         state->running = false;
     }).detach();
+    return number;
 }
 
 } // namespace main_window

@@ -5,6 +5,10 @@
 #include "main_window/roms/rom_folder.h"
 #include "platform/desktop_open.h"
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+
 namespace main_window {
 
 RomIndicator::RomIndicator(QLabel* yes, QLabel* partial, QLabel* no, const QString& scriptPath,
@@ -20,6 +24,9 @@ RomIndicator::RomIndicator(QLabel* yes, QLabel* partial, QLabel* no, const QStri
         changed_ = false;
         folderChanged();
     });
+    slice_.setSingleShot(true);
+    slice_.setInterval(0);
+    connect(&slice_, &QTimer::timeout, this, &RomIndicator::watchSlice);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
         if (settle_.isActive()) {
             changed_ = true;
@@ -35,15 +42,10 @@ void RomIndicator::folderChanged() {
     settle_.start();
 }
 
-bool RomIndicator::check(const QString& folder) {
-    const RomFolderListing listing = listRomFolder(folder);
-    if (!listing.listed)
-        printLine("Fehler beim Überprüfen des Ordners: " + listing.errorDescription);
+void RomIndicator::check(const QString& folder) {
     // What the last check found stands until this one is done.
     show(state_.romState());
-    watchFolder();
-    recheck();
-    return listing.listed;
+    checkAsked_ = look_.request(folder);
 }
 
 void RomIndicator::recheck() {
@@ -52,14 +54,9 @@ void RomIndicator::recheck() {
 }
 
 void RomIndicator::openFolder(QWidget* window) {
-    const QString folder = romFolderPath();
-    if (!check(folder))
-        return;
-    platform::openWithDesktop(folder, window, [window, folder] {
-        tellNotOpened(window, tr("Der ROM-Ordner „%1“ ließ sich nicht öffnen.").arg(folder),
-                      tr("Installieren Sie einen Dateimanager, zum Beispiel Nautilus oder "
-                         "Dolphin, oder legen Sie die ROM-Dateien von Hand in diesen Ordner."));
-    });
+    openAsked_ = true;
+    openFor_ = window;
+    check(romFolderPath());
 }
 
 // The folder and its subfolders one level down, where the script looks for ROMs; listed off
@@ -68,30 +65,83 @@ void RomIndicator::watchFolder() {
     look_.request(romFolderPath());
 }
 
-// Linear in the number of subfolders, and only what changed is handed to the watcher. A
-// subfolder that came before its watch may have changed unseen: the check looks again.
+void RomIndicator::looked(const RomFolderLook& look, quint64 answered) {
+    const bool checked = checkAsked_ != 0 && answered >= checkAsked_;
+    if (checked) {
+        checkAsked_ = 0;
+        if (!look.listed)
+            printLine("Fehler beim Überprüfen des Ordners: " + look.errorDescription);
+        // The check follows the watch, so that it sees what changed before a watch was there.
+        recheckWhenWatched_ = true;
+    }
+    watchFolders(look.folders);
+    if (!checked || !openAsked_)
+        return;
+    openAsked_ = false;
+    if (!look.listed)
+        return;
+    QWidget* window = openFor_;
+    const QString folder = romFolderPath();
+    platform::openWithDesktop(folder, window, [window, folder] {
+        tellNotOpened(window, tr("Der ROM-Ordner „%1“ ließ sich nicht öffnen.").arg(folder),
+                      tr("Installieren Sie einen Dateimanager, zum Beispiel Nautilus oder "
+                         "Dolphin, oder legen Sie die ROM-Dateien von Hand in diesen Ordner."));
+    });
+}
+
+// Linear in the number of subfolders, and only what changed is handed to the watcher; what a
+// newer look finds replaces what an older one left to do. A subfolder that came before its
+// watch may have changed unseen: the check looks again once it is watched.
 void RomIndicator::watchFolders(const QSet<QString>& listed) {
-    QSet<QString> wanted = listed;
-    QStringList gone;
+    toRemove_.clear();
     for (const QString& path : std::as_const(watched_)) {
-        if (!wanted.contains(path))
-            gone.append(path);
+        if (!listed.contains(path))
+            toRemove_.append(path);
     }
-    QStringList added;
-    for (const QString& path : std::as_const(wanted)) {
+    toAdd_.clear();
+    for (const QString& path : listed) {
         if (!watched_.contains(path))
-            added.append(path);
+            toAdd_.append(path);
     }
-    if (!gone.isEmpty())
-        watcher_.removePaths(gone);
-    // One that could not be watched is tried again at the next look.
-    if (!added.isEmpty()) {
-        for (const QString& failed : watcher_.addPaths(added))
-            wanted.remove(failed);
-        if (!watched_.isEmpty())
-            recheck();
+    if (!toAdd_.isEmpty() && !watched_.isEmpty())
+        recheckWhenWatched_ = true;
+    watchSlice();
+}
+
+// The watcher looks each path up in a list of all it has, so a path costs more the more are
+// watched: a slice ends after a few milliseconds, not after so many paths, and the event loop
+// gets its turn before the next.
+void RomIndicator::watchSlice() {
+    constexpr qint64 sliceNs = 4'000'000;
+    constexpr qsizetype step = 16;
+    QElapsedTimer spent;
+    spent.start();
+    while (!toRemove_.isEmpty() && spent.nsecsElapsed() < sliceNs) {
+        const QStringList some = toRemove_.sliced(std::max<qsizetype>(0, toRemove_.size() - step));
+        toRemove_.resize(toRemove_.size() - some.size());
+        // One the watcher no longer had (its folder went) is not watched either.
+        watcher_.removePaths(some);
+        for (const QString& path : some)
+            watched_.remove(path);
     }
-    watched_ = std::move(wanted);
+    while (!toAdd_.isEmpty() && spent.nsecsElapsed() < sliceNs) {
+        const QStringList some = toAdd_.sliced(std::max<qsizetype>(0, toAdd_.size() - step));
+        toAdd_.resize(toAdd_.size() - some.size());
+        // One that could not be watched is tried again at the next look.
+        const QStringList failed = watcher_.addPaths(some);
+        for (const QString& path : some) {
+            if (!failed.contains(path))
+                watched_.insert(path);
+        }
+    }
+    if (!toRemove_.isEmpty() || !toAdd_.isEmpty()) {
+        slice_.start();
+        return;
+    }
+    if (recheckWhenWatched_) {
+        recheckWhenWatched_ = false;
+        recheck();
+    }
 }
 
 void RomIndicator::show(const RomState& state) {

@@ -1,8 +1,10 @@
 """The launcher with its player's folders on a disk that stands still: a file system frozen
 with fsfreeze, where every write waits until it is thawed. A pop-up changed meanwhile leaves
 the window answering a window manager's pings, and the window says that the settings are
-still being saved; Ctrl+Q ends it, and a start during the freeze shows its window. Needs root
-(a loop mount and fsfreeze); says so and skips otherwise.
+still being saved; Ctrl+Q ends it, and a start during the freeze shows its window. Before that,
+the ROM folder on a disk whose reads hang (a FUSE FAT disk whose server is stopped): its
+button pressed meanwhile leaves the window answering, and the folder is opened, once, when the
+disk answers again. Needs root (a loop mount and fsfreeze); says so and skips otherwise.
 
 Run as: on-xvfb dbus-run-session -- /usr/bin/python3 frozen_disk_test.py LAUNCHER NET_WM_PING
 """
@@ -21,6 +23,7 @@ ANSWER_LIMIT_S = 3.0
 QUIT_LIMIT_S = 10.0
 SHOWN_LIMIT_S = 10.0
 NOTICE = "Die Einstellungen werden noch gespeichert …"
+HUNG_S = 3.0
 
 
 def fail(message):
@@ -98,6 +101,35 @@ class Pinger:
         self.process.wait()
 
 
+def longest_while_pinged(pinger, seconds):
+    trips = []
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        time.sleep(0.25)
+        trips.append(pinger.longest_ms())
+    return max(trips)
+
+
+def mount_hanging_disk(scratch, mountpoint):
+    """A FUSE FAT disk at `mountpoint`, its server in the foreground: stopped, it leaves every
+    read of the disk waiting. None when this machine cannot mount one."""
+    mkfs = shutil.which("mkfs.fat") or shutil.which("mkfs.fat", path="/usr/sbin:/sbin")
+    if not (os.path.exists("/dev/fuse") and shutil.which("fusefat") and mkfs):
+        return None
+    image = os.path.join(scratch, "roms.img")
+    with open(image, "wb") as f:
+        f.truncate(4 << 20)
+    run(mkfs, image)
+    os.makedirs(mountpoint)
+    server = subprocess.Popen(["fusefat", "-f", "-o", "rw+", image, mountpoint],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if not wait_for(lambda: os.path.ismount(mountpoint), 10):
+        server.kill()
+        server.wait()
+        return None
+    return server
+
+
 def main():
     launcher, pinger_program = sys.argv[1], sys.argv[2]
     if os.geteuid() != 0:
@@ -118,9 +150,13 @@ def main():
 
     frozen = False
     processes = []
+    roms_server = None
+    roms = None
 
     def thaw():
         nonlocal frozen
+        if roms_server:
+            roms_server.send_signal(signal.SIGCONT)
         if frozen:
             subprocess.run(["fsfreeze", "-u", mounted])
             frozen = False
@@ -141,8 +177,20 @@ def main():
         with open(settings, "w") as f:
             f.write("[General]\nAufl%F6sung=0\nDarstellung=0\nShader=0\nSoundausgabe=0\n"
                     "SoundausgabeZenit=0\nVariante=0\n")
-        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + "/.config",
-                   XDG_DATA_HOME=home + "/.local/share", XDG_RUNTIME_DIR=runtime,
+        # A stand-in for the desktop's opener notes what it is given.
+        opener = os.path.join(scratch, "bin")
+        opened = os.path.join(scratch, "opened")
+        os.mkdir(opener)
+        with open(os.path.join(opener, "xdg-open"), "w") as f:
+            f.write("#!/bin/sh\nprintf '%%s\\n' \"$1\" >> '%s'\n" % opened)
+        os.chmod(os.path.join(opener, "xdg-open"), 0o755)
+        roms = home + "/.local/share/DerLastor/mt32"
+        roms_server = mount_hanging_disk(scratch, roms)
+        if not roms_server:
+            print("frozen_disk_test: no FUSE FAT disk here (/dev/fuse, fusefat, mkfs.fat): "
+                  "the ROM folder's part is left out")
+        env = dict(os.environ, PATH=opener + ":" + os.environ.get("PATH", ""), HOME=home,
+                   XDG_CONFIG_HOME=home + "/.config", XDG_DATA_HOME=home + "/.local/share", XDG_RUNTIME_DIR=runtime,
                    QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    LANG="de_DE.UTF-8", LC_ALL="")
         env.pop("WAYLAND_DISPLAY", None)
@@ -164,6 +212,26 @@ def main():
         run("xdotool", "windowactivate", "--sync", window, env=env)
         pinger = Pinger(pinger_program, window, env)
         pinger.longest_ms()
+
+        if roms_server:
+            roms_server.send_signal(signal.SIGSTOP)
+            # Alt+R leads to the button, and Space presses it (again).
+            run("xdotool", "key", "--delay", "40", "alt+r", "space", env=env)
+            longest = longest_while_pinged(pinger, HUNG_S)
+            print("longest round trip with the ROM folder hung: %.1f ms" % longest)
+            if longest > ANSWER_LIMIT_S * 1000:
+                fail("the ROM folder's button held the window up for %.1f s" % (longest / 1000))
+            if os.path.exists(opened):
+                fail("the ROM folder was opened before it could be listed")
+            roms_server.send_signal(signal.SIGCONT)
+            if not wait_for(lambda: os.path.exists(opened), 60):
+                fail("the ROM folder was not opened once the disk answered")
+            # Any second open would come right after the first.
+            time.sleep(1)
+            with open(opened) as f:
+                seen = f.read().splitlines()
+            if seen != [roms]:
+                fail("opened %r, not the ROM folder once" % seen)
 
         subprocess.run(["fsfreeze", "-f", mounted], check=True)
         frozen = True
@@ -218,6 +286,9 @@ def main():
             except subprocess.TimeoutExpired:
                 process.kill()
                 process.wait()
+        if roms_server:
+            subprocess.run(["fusermount", "-u", roms])
+            roms_server.wait()
         subprocess.run(["umount", mounted])
         shutil.rmtree(scratch, ignore_errors=True)
 

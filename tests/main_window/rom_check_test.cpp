@@ -14,10 +14,14 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QUrl>
 
+#include <cstdio>
 #include <functional>
 #include <optional>
+
+#include <unistd.h>
 
 using window_test::OpenRecorder;
 using window_test::waitUntil;
@@ -25,6 +29,28 @@ using window_test::waitUntil;
 namespace {
 
 const QString errorLine = "Fehler beim Überprüfen des Ordners: ";
+
+// What is printed from `act` on until `done` holds for it: the folder is listed off the GUI
+// thread, and what follows from it comes in a later turn of the event loop.
+std::string printedUntil(const std::function<void()>& act,
+                         const std::function<bool(const std::string&)>& done) {
+    QTemporaryFile file;
+    EXPECT_TRUE(file.open());
+    const auto printed = [&] { return test_support::readFile(file.fileName()).toStdString(); };
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    dup2(file.handle(), STDOUT_FILENO);
+    act();
+    EXPECT_TRUE(waitUntil([&] { return done(printed()); }));
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    return printed();
+}
+
+bool aLine(const std::string& printed) {
+    return printed.find('\n') != std::string::npos;
+}
 
 // Fake ROMs of the sizes the real ones have, and a table of their own beside the real script:
 // the indicator shows what the script recognises.
@@ -102,9 +128,11 @@ TEST_P(RomCheck, ShowsWhatTheScriptRecognisesOpensFolderOrPrintsTheError) {
     OpenRecorder recorder;
     ViewController controller;
 
-    testing::internal::CaptureStdout();
-    controller.mt32_oeffnen_(nullptr);
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed =
+        printedUntil([&] { controller.mt32_oeffnen_(nullptr); },
+                     [&](const std::string& text) {
+                         return GetParam().listed ? !recorder.opened().isEmpty() : aLine(text);
+                     });
 
     QLabel* expected = controller.findChild<QLabel*>(GetParam().indicator);
     EXPECT_TRUE(waitUntil([&] {
@@ -210,9 +238,7 @@ TEST(RomCheckLater, FolderRemovedAfterACheckTurnsTheIndicatorRed) {
     recorder.clear();
     QDir(folder).rename(folder, folder + ".away");
 
-    testing::internal::CaptureStdout();
-    controller.mt32_oeffnen_(nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(printedUntil([&] { controller.mt32_oeffnen_(nullptr); }, aLine),
               (errorLine + "Der Ordner „mt32“ existiert nicht.\n").toStdString());
     EXPECT_TRUE(recorder.opened().isEmpty());
     EXPECT_TRUE(waitUntil([&] { return shownIndicator(controller) == controller.roms_no; }));
@@ -278,9 +304,9 @@ TEST(RomFolder, IsTheMt32FolderInTheDataFolder) {
 TEST(RomFolder, AFileInPlaceOfTheFolderIsReported) {
     const QString path = test_support::homePath() + "/mt32";
     test_support::writeFile(path, "");
-    const main_window::RomFolderListing listing = main_window::listRomFolder(path);
-    EXPECT_FALSE(listing.listed);
-    EXPECT_EQ(listing.errorDescription, "„mt32“ ist kein Ordner.");
+    const main_window::RomFolderLook look = main_window::lookAtRomFolder(path);
+    EXPECT_FALSE(look.listed);
+    EXPECT_EQ(look.errorDescription, "„mt32“ ist kein Ordner.");
 }
 
 struct NotOpenedCase {

@@ -183,7 +183,8 @@ void store(const QString& key, const QVariant& value) {
 void startUp(ViewController& controller) {
     controller.viewDidLoad();
     EXPECT_TRUE(waitUntil([&controller] {
-        return controller.button_starten->isEnabled() && controller.scriptIdle();
+        return controller.button_starten->isEnabled() && controller.scriptIdle() &&
+               controller.romFolderLooked();
     }));
 }
 

@@ -105,7 +105,8 @@ private:
 
 using test_support::waitUntil;
 
-// The window's start-up, until Start is usable ("initial" has ended and what follows it).
+// The window's start-up, until Start is usable ("initial" has ended and what follows it, the
+// ROM folder's look too).
 void startUp(ViewController& controller);
 // Until nothing the window asked of the script or the settings file is left.
 void waitForScript(const ViewController& controller);
