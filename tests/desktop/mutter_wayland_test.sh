@@ -4,6 +4,7 @@
 # with it hands over and ends with 0 while the first goes on. (Without gnome-shell nothing reads
 # where the focus went.)
 set -euo pipefail
+. "$(dirname -- "${BASH_SOURCE[0]}")/scratch.sh"
 launcher=$1
 token_helper=$2
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/derlastor-mutter-XXXXXX")
@@ -11,13 +12,7 @@ pids=()
 cleanup() {
     for pid in ${pids[@]+"${pids[@]}"}; do kill "$pid" 2>/dev/null || true; done
     for pid in ${pids[@]+"${pids[@]}"}; do wait "$pid" 2>/dev/null || true; done
-    # A control script the launcher left to its bounded quit may still be writing the data
-    # folder for a moment.
-    for _ in $(seq 100); do
-        rm -rf -- "$scratch" 2>/dev/null && return
-        sleep 0.1
-    done
-    rm -rf -- "$scratch"
+    remove_scratch "$scratch"
 }
 trap cleanup EXIT
 fail() {

@@ -5,6 +5,7 @@
 # window the focus, or marks it urgent, as its focus_on_window_activation says. The focus is read
 # from sway itself.
 set -euo pipefail
+. "$(dirname -- "${BASH_SOURCE[0]}")/scratch.sh"
 launcher=$1
 token_helper=$2
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/derlastor-wayland-XXXXXX")
@@ -22,7 +23,7 @@ cleanup() {
         kill "$sway" 2>/dev/null || true
         wait "$sway" 2>/dev/null || true
     fi
-    rm -rf -- "$scratch"
+    remove_scratch "$scratch"
 }
 trap cleanup EXIT
 fail() {

@@ -5,6 +5,7 @@
 # and quits; a second start brings the first window forward past a foreign one, or marks it as
 # wanting attention.
 set -euo pipefail
+. "$(dirname -- "${BASH_SOURCE[0]}")/scratch.sh"
 launcher=$1
 shift
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/derlastor-wm-XXXXXX")
@@ -12,13 +13,7 @@ pids=()
 cleanup() {
     for pid in ${pids[@]+"${pids[@]}"}; do kill "$pid" 2>/dev/null || true; done
     for pid in ${pids[@]+"${pids[@]}"}; do wait "$pid" 2>/dev/null || true; done
-    # A control script the launcher left to its bounded quit may still be writing the data
-    # folder for a moment.
-    for _ in $(seq 100); do
-        rm -rf -- "$scratch" 2>/dev/null && return
-        sleep 0.1
-    done
-    rm -rf -- "$scratch"
+    remove_scratch "$scratch"
 }
 trap cleanup EXIT
 fail() {
