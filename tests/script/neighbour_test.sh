@@ -42,6 +42,8 @@ plant_cases=(
     "script.lock|theirs|starten|ours $data/script.lock"
     "initial.state|state|initial|ours $data/initial.state"
     "classic/config.dat|21|starten|file_is $data/classic/config.dat 01$'\r\n'"
+    "start.notes|theirs|_shader|ours $data/start.notes"
+    "dosbox-x.end|theirs|starten|ours $data/dosbox-x.end"
 )
 run_script "$path_with_standin" initial
 for entry in "${plant_cases[@]}"; do
