@@ -343,7 +343,9 @@ TEST_F(Session, AStartWhileTheRomCheckRunsLeavesTheEnvironmentAlone) {
     resources.holdRomCheck(true);
     const auto letGo = qScopeGuard([this] { resources.holdRomCheck(false); });
     controller->mt32_oeffnen_(nullptr);
-    ASSERT_TRUE(waitUntil([this] { return resources.romsChecked(); }));
+    // The check rests nineteen times what the start-up's check took, which on a busy machine
+    // may be seconds: the limit is that of a slow machine, not of a hang.
+    ASSERT_TRUE(waitUntil([this] { return resources.romsChecked(); }, 180000));
     controller->button_starten->click();
     ASSERT_TRUE(waitForRest());
     EXPECT_TRUE(resources.environmentSeenBy("starten").contains("DERLASTOR_SCREEN="));
